@@ -1,0 +1,96 @@
+#pragma once
+
+#include "processor/Snapshot.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+namespace lumeral::params
+{
+
+/** The fifteen parameter IDs in layout order (also the Snapshot order). */
+extern const std::array<const char*, kParameterCount> kIds;
+
+/** The parameter layout of the effect; the host bypass parameter is added by the processor. */
+juce::AudioProcessorValueTreeState::ParameterLayout layout();
+
+/** A float parameter with our value-to-text function and label (JUCE's maximum text length is
+    ignored) and the number parser. */
+std::unique_ptr<juce::AudioParameterFloat> param (const juce::String& id, const juce::String& name,
+                                                  juce::NormalisableRange<float> range, float defaultValue,
+                                                  std::function<juce::String (float)> toText,
+                                                  const juce::String& label);
+
+/** A range whose knob position follows the logarithm of the value (used by low cut). */
+juce::NormalisableRange<float> logRange (float start, float end);
+
+/** A range with the skew that puts `centre` at the middle of the knob. */
+juce::NormalisableRange<float> centredRange (float start, float end, float centre);
+
+// Value-to-text rules.
+juce::String amountText (float value);
+juce::String decayText (float value);
+juce::String frequencyText (float value);
+juce::String decibelText (float value);
+juce::String percentText (float value);
+juce::String millisecondsText (float value);
+
+// Text-to-value rules.
+float parseNumber (const juce::String& text);
+float parseAmount (const juce::String& text);
+
+using RawValues = std::array<std::atomic<float>*, kParameterCount>;
+
+/** Fills `raw` with the parameters' raw values in layout order (null for an unknown ID) and
+    `defaults` with the Snapshot of the parameters' own default values. */
+void bindRawValues (RawValues& raw, Snapshot& defaults, juce::AudioProcessorValueTreeState& state);
+
+/** Reads the fifteen raw values (a missing one reads as 0) into a Snapshot. Lock-free. */
+Snapshot readSnapshot (const RawValues& raw) noexcept;
+
+/** Gesture-counted access to one parameter for a control on the message thread. The first open
+    gesture begins the host gesture and the last close ends it; destroying a Handle closes what
+    it still holds open. A Handle without a parameter does nothing. */
+class Handle
+{
+public:
+    using GestureCallback = std::function<void (bool began, const juce::String& name)>;
+    using ValueCallback = std::function<void (const juce::String& name)>;
+
+    Handle() = default;
+    Handle (juce::RangedAudioParameter* parameter, GestureCallback onGesture = {}, ValueCallback onValue = {});
+    Handle (Handle&& other) noexcept;
+    Handle& operator= (Handle&& other) noexcept;
+    Handle (const Handle&) = delete;
+    Handle& operator= (const Handle&) = delete;
+    ~Handle();
+
+    void beginGesture();
+    void endGesture();
+
+    /** Sets a plain value as one host gesture, or inside the gesture that is already open. */
+    void setValue (float plainValue);
+
+    /** For a control that changes the value outside any gesture (a wheel step): calls the value
+        callback with the parameter's name. Returns false when there is no value callback (or no
+        parameter), in which case the control brackets its change with this Handle's gestures. */
+    bool notifyValueChange() const;
+
+    juce::RangedAudioParameter* parameter() const noexcept { return target; }
+    int openGestures() const noexcept { return openCount; }
+    bool hasValueCallback() const noexcept { return static_cast<bool> (valueCallback); }
+
+private:
+    juce::String shortName() const;
+    void closeAll();
+
+    juce::RangedAudioParameter* target = nullptr;
+    GestureCallback gestureCallback;
+    ValueCallback valueCallback;
+    int openCount = 0;
+};
+
+} // namespace lumeral::params
