@@ -43,8 +43,7 @@ void LumeralProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     blockSize = std::max (1, samplesPerBlock);
     engineHost.prepare (sampleRate, blockSize);
     loadMeter.prepare ((sampleRate > 0.0 && std::isfinite (sampleRate)) ? sampleRate : 0.0, blockSize);
-    loopPlayer.setDeviceRate (sampleRate > 0.0 ? sampleRate : 48000.0);
-    loopPlayer.rewind();
+    loopPlayer.prepare (sampleRate);
     meters.clear();
     prepared = true;
 }
