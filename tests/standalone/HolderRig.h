@@ -22,14 +22,16 @@ struct HolderRig
         return [] { return std::make_unique<RecordingProcessor>(); };
     }
 
+    /** `spec` is the device that opens; `moreDevices` can be switched to later. */
     explicit HolderRig (FakeDeviceSpec spec = {}, ProcessorMaker makeProcessor = recording(),
-                        juce::PropertySet* externalSettings = nullptr)
+                        juce::PropertySet* externalSettings = nullptr, std::vector<FakeDeviceSpec> moreDevices = {})
     {
         juce::StandalonePluginHolder::Parts parts;
         parts.createProcessor = std::move (makeProcessor);
-        parts.addDeviceTypes = [spec] (juce::AudioDeviceManager& manager)
+        moreDevices.insert (moreDevices.begin(), spec);
+        parts.addDeviceTypes = [devices = std::move (moreDevices)] (juce::AudioDeviceManager& manager)
         {
-            manager.addAudioDeviceType (std::make_unique<FakeAudioDeviceType> (std::vector<FakeDeviceSpec> { spec }));
+            manager.addAudioDeviceType (std::make_unique<FakeAudioDeviceType> (devices));
         };
         holder = std::make_unique<juce::StandalonePluginHolder> (
             externalSettings != nullptr ? externalSettings : &settings, false, juce::String(), nullptr,

@@ -31,6 +31,8 @@ juce::StringArray FakeAudioDevice::getInputChannelNames() { return channelNames 
 juce::String FakeAudioDevice::open (const juce::BigInteger& inputs, const juce::BigInteger& outputs, double, int)
 {
     close();
+    if (limitedTo (inputs, spec.numInputs).countNumberOfSetBits() > spec.mostInputsOpened)
+        return "this interface cannot open that many inputs";
     activeInputs = limitedTo (inputs, spec.numInputs);
     activeOutputs = limitedTo (outputs, spec.numOutputs);
     opened = true;

@@ -16,6 +16,8 @@ struct FakeDeviceSpec
     int numOutputs = 2;
     double sampleRate = 48000.0;
     int blockSize = 256;
+    /** Opening more input channels than this fails, as an interface may refuse a channel set. */
+    int mostInputsOpened = 64;
 };
 
 /** An audio device that runs only when the test says so: `deliver` makes one device block on the
