@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace keldaworks::space::engines
 {
 namespace
@@ -13,6 +17,26 @@ constexpr double minDelay = 4.0;
 
 // Rounding as the sizes want it: a half up, then toward zero.
 int roundHalfUp (double x) { return static_cast<int> (x + 0.5); }
+
+// std::min and std::max of two doubles, as selects: the compiler otherwise branches on the
+// comparisons, which noise keeps mispredicting.
+double lesser (double a, double b)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64 (_mm_min_sd (_mm_set_sd (b), _mm_set_sd (a))); // b < a ? b : a
+#else
+    return std::min (a, b);
+#endif
+}
+
+double greater (double a, double b)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64 (_mm_max_sd (_mm_set_sd (b), _mm_set_sd (a))); // b > a ? b : a
+#else
+    return std::max (a, b);
+#endif
+}
 
 float sanitiseInput (float x)
 {
@@ -66,6 +90,11 @@ bool PitchShifter::prepare (double newSampleRate, int newMaxBlock, int numChanne
     }
     mask = sizes.ringSize - 1;
     ringsCleared = true;
+
+    const int coarseCandidates = sizes.window / sizes.coarseStride + 1;
+    const int fineCandidates = 2 * sizes.coarseStride / sizes.fineStride + 1;
+    lattice.allocate (std::max (coarseCandidates, fineCandidates), std::max (sizes.coarseLength, sizes.fineLength),
+                      maxChannels);
 
     reset();
     ready = true;
@@ -149,7 +178,8 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
         if (channels[ch] == nullptr)
             return false;
 
-    // A channel left out of this call must not leave its old signal in the scores.
+    // A channel left out of this call is emptied: when it comes back, none of its old signal
+    // comes out or steers a splice.
     for (int ch = numChannels; ch < numPrepared; ++ch)
     {
         if (holdsData[ch])
@@ -163,6 +193,8 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
         startAtTarget();
 
     usedChannels = numChannels;
+    if ((search.state == searchCoarse || search.state == searchFine) && lattice.gatheredChannels() != usedChannels)
+        gatherLattice(); // the scores from here on sum over other channels
 
     if (numChannels == 0)
     {
@@ -214,7 +246,9 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
 
 double PitchShifter::readHead (const float* ring, double delay) const
 {
-    const int k = static_cast<int> (std::ceil (delay));
+    // ceil for the positive delays a head has, without a library call.
+    int k = static_cast<int> (delay);
+    k += k < delay ? 1 : 0;
     const int index = writePos - k;
     const double t = k - delay;
     const double q0 = ring[index & mask];
@@ -230,9 +264,9 @@ double PitchShifter::readHead (const float* ring, double delay) const
     const double y = ((c3 * t + c2) * t + c1) * t + q0;
 
     // The cubic may overshoot its points; keeping it inside them keeps splices quiet.
-    const double lo = std::min (std::min (p, q0), std::min (q1, r));
-    const double hi = std::max (std::max (p, q0), std::max (q1, r));
-    return std::clamp (y, lo, hi);
+    const double lo = lesser (lesser (p, q0), lesser (q1, r));
+    const double hi = greater (greater (p, q0), greater (q1, r));
+    return lesser (greater (y, lo), hi); // std::clamp (y, lo, hi), as lo <= hi
 }
 
 double PitchShifter::availableJump (bool up) const
@@ -299,7 +333,8 @@ void PitchShifter::startSearch (bool up)
 {
     search.state = searchCoarse;
     search.up = up;
-    search.steps = 0;
+    search.budgetWhole = 0;
+    search.budgetRest = 0;
     search.workDone = 0;
     search.anchor = (writePos - static_cast<int> (std::ceil (delayA))) & mask;
 
@@ -319,15 +354,41 @@ void PitchShifter::startSearch (bool up)
     const int fineEvaluations = 2 * sizes.coarseStride / sizes.fineStride + (sizes.fineStride > 1 ? 4 : 2);
     search.workTotal = static_cast<std::int64_t> (fineEvaluations) * sizes.fineLength
                        + static_cast<std::int64_t> (sizes.coarseLength) * search.coarseCount;
+    search.stepWhole = search.workTotal / sizes.spread;
+    search.stepRest = search.workTotal % sizes.spread;
+
+    lattice.layOut (search.anchor, up, maxJump, false, sizes.coarseStride, sizes.coarseLength, search.coarseCount);
+    gatherLattice();
+}
+
+void PitchShifter::gatherLattice()
+{
+    const float* const ringData[maxChannels] = { rings[0].data(), rings[1].data() };
+    lattice.gather (ringData, usedChannels, mask);
+}
+
+double PitchShifter::fineScore (int jump)
+{
+    // Every cursor position lies on the lattice; a centre shifted off it is scored plainly.
+    const int offset = jump - search.fineStart;
+    if (offset % sizes.fineStride == 0)
+        return lattice.score (offset / sizes.fineStride);
+    return spliceScore (jump, sizes.fineLength, sizes.fineStride);
 }
 
 void PitchShifter::spreadSearchWork()
 {
-    // The budget grows evenly over the spread, so a search of any size ends in about 4 ms.
-    ++search.steps;
-    const std::int64_t spread = sizes.spread;
+    // The budget grows evenly over the spread, so a search of any size ends in about 4 ms:
+    // after s steps it is min (total, ceil (s x total / spread)).
+    search.budgetWhole += search.stepWhole;
+    search.budgetRest += search.stepRest;
+    if (search.budgetRest >= sizes.spread)
+    {
+        search.budgetRest -= sizes.spread;
+        ++search.budgetWhole;
+    }
     const std::int64_t budget =
-        std::min (search.workTotal, (search.steps * search.workTotal + spread - 1) / spread);
+        std::min (search.workTotal, search.budgetWhole + (search.budgetRest > 0 ? 1 : 0));
     while (search.workDone < budget && search.state != searchFinished)
         search.workDone += runSearchStep();
 }
@@ -361,7 +422,7 @@ std::int64_t PitchShifter::runSearchStep()
         case searchCoarse:
         {
             const int jump = search.coarseMax - sizes.coarseStride * search.coarseIndex;
-            const double score = spliceScore (jump, sizes.coarseLength, sizes.coarseStride);
+            const double score = lattice.score (search.coarseIndex);
             if (search.coarseIndex == 0 || score > search.bestScore)
             {
                 search.bestJump = jump;
@@ -378,7 +439,7 @@ std::int64_t PitchShifter::runSearchStep()
             {
                 search.firstStep = 0;
                 search.bestJump = search.fineCentre;
-                search.bestScore = spliceScore (search.fineCentre, sizes.fineLength, stride);
+                search.bestScore = fineScore (search.fineCentre);
                 return sizes.fineLength;
             }
 
@@ -394,7 +455,7 @@ std::int64_t PitchShifter::runSearchStep()
                 return 0;
             }
 
-            const double score = spliceScore (search.fineCursor, sizes.fineLength, stride);
+            const double score = fineScore (search.fineCursor);
             if (score > search.bestScore)
             {
                 search.bestJump = search.fineCursor;
@@ -472,11 +533,16 @@ void PitchShifter::setUpFineScan()
         end = scanHigh;
     }
 
+    search.fineStart = start;
     search.fineCentre = centre;
     search.fineCursor = start;
     search.fineEnd = end;
     search.firstStep = 1;
     search.state = searchFine;
+
+    lattice.layOut (search.anchor, search.up, start, true, sizes.fineStride, sizes.fineLength,
+                    (end - start) / sizes.fineStride + 1);
+    gatherLattice();
 }
 
 void PitchShifter::splice (bool up)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "space/engines/SpliceLattice.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -73,13 +75,16 @@ private:
         int coarseMin = 0, coarseMax = 0;
         int coarseIndex = 0, coarseCount = 0;
         int fineLow = 0, fineHigh = 0;
-        int fineCentre = 0, fineCursor = 0, fineEnd = 0;
+        int fineStart = 0, fineCentre = 0, fineCursor = 0, fineEnd = 0;
         int firstStep = 0;
         int bestJump = 0;
         double bestScore = 0.0;
         double scoreBelowBest = 0.0;
-        int steps = 0;
         std::int64_t workDone = 0, workTotal = 0;
+        // steps taken x workTotal, kept as a quotient and remainder of the spread, so that the
+        // budget needs no division a sample
+        std::int64_t budgetWhole = 0, budgetRest = 0;
+        std::int64_t stepWhole = 0, stepRest = 0;
     };
 
     void clearRing (int channel);
@@ -94,6 +99,8 @@ private:
     void setUpFineScan();
     void splice (bool up);
     double spliceScore (int jump, int length, int stride) const;
+    double fineScore (int jump);
+    void gatherLattice();
     double readHead (const float* ring, double delay) const;
 
     PitchShifterSizes sizes;
@@ -130,6 +137,7 @@ private:
     int fadeLength = 1;
 
     Search search;
+    SpliceLattice lattice; // the coarse scan's candidates, then the fine scan's
     int usedChannels = 0; // channels of the running process call; scores sum over these
 };
 } // namespace keldaworks::space::engines

@@ -1,0 +1,477 @@
+#include "ReferenceShifter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shifter_test
+{
+namespace
+{
+constexpr double tinyMagnitude = 1e-15;
+constexpr float hugeMagnitude = 1e30f;
+constexpr double minDelay = 4.0;
+
+
+float sanitiseInput (float x)
+{
+    if (! std::isfinite (x) || std::fabs (static_cast<double> (x)) < tinyMagnitude)
+        return 0.0f;
+    return std::clamp (x, -hugeMagnitude, hugeMagnitude);
+}
+} // namespace
+
+bool ReferenceShifter::prepare (double newSampleRate, int newMaxBlock, int numChannels)
+{
+    if (! (newSampleRate >= 8000.0 && newSampleRate <= 768000.0) || newMaxBlock < 1
+        || numChannels < 1 || numChannels > maxChannels)
+    {
+        ready = false;
+        return false;
+    }
+
+    sampleRate = newSampleRate;
+    maxBlock = newMaxBlock;
+    numPrepared = numChannels;
+    sizes = PitchShifterSizes::forSampleRate (sampleRate);
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        rings[ch].assign (ch < numPrepared ? static_cast<size_t> (sizes.ringSize) : 0u, 0.0f);
+        holdsData[ch] = false;
+    }
+    mask = sizes.ringSize - 1;
+    ringsCleared = true;
+
+    reset();
+    ready = true;
+    return true;
+}
+
+void ReferenceShifter::clearRing (int channel)
+{
+    std::fill (rings[channel].begin(), rings[channel].end(), 0.0f);
+}
+
+void ReferenceShifter::reset()
+{
+    if (! ringsCleared)
+    {
+        for (int ch = 0; ch < maxChannels; ++ch)
+            clearRing (ch);
+        ringsCleared = true;
+    }
+    for (auto& flag : holdsData)
+        flag = false;
+
+    writePos = 0;
+    crossfading = false;
+    fadeCounter = 0;
+    fadeLength = 1;
+    search.state = searchIdle;
+    rampCounter = 0;
+    started = false;
+    delayA = sizes.restDelay;
+    delayB = sizes.restDelay;
+}
+
+void ReferenceShifter::setSemitones (float semitones)
+{
+    if (! std::isfinite (semitones))
+        return;
+
+    float st = std::clamp (semitones, -24.0f, 24.0f);
+    if (std::fabs (static_cast<double> (st)) < tinyMagnitude)
+        st = 0.0f;
+
+    if (st == targetSemitones)
+        return;
+
+    targetSemitones = st;
+    if (started)
+    {
+        rampCounter = sizes.rampLength;
+        rampStep = (static_cast<double> (targetSemitones) - currentSemitones) / sizes.rampLength;
+    }
+}
+
+void ReferenceShifter::startAtTarget()
+{
+    currentSemitones = targetSemitones;
+    updateRatio();
+    rampCounter = 0;
+    started = true;
+}
+
+void ReferenceShifter::updateRatio()
+{
+    ratio = std::exp2 (currentSemitones / 12.0);
+
+    // Everything below depends on the ratio only, so it is worked out here instead of once a
+    // sample.
+    drift = 1.0 - ratio;
+    absDrift = std::fabs (drift);
+    wholeDrift = drift == std::floor (drift);
+    spliceFadeLength = std::max (1, static_cast<int> (sizes.window * 0.5 / std::max (1.0, absDrift)));
+    upRoomReserve = spliceFadeLength * absDrift + 4.0;
+}
+
+bool ReferenceShifter::process (float* const* channels, int numChannels, int numSamples)
+{
+    if (! ready || numChannels < 0 || numSamples < 0 || numChannels > numPrepared
+        || (numChannels > 0 && channels == nullptr))
+        return false;
+    for (int ch = 0; ch < numChannels; ++ch)
+        if (channels[ch] == nullptr)
+            return false;
+
+    // A channel left out of this call must not leave its old signal in the scores.
+    for (int ch = numChannels; ch < numPrepared; ++ch)
+    {
+        if (holdsData[ch])
+        {
+            clearRing (ch);
+            holdsData[ch] = false;
+        }
+    }
+
+    if (! started)
+        startAtTarget();
+
+    usedChannels = numChannels;
+
+    if (numChannels == 0)
+    {
+        ringsCleared = true;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            updateHeads();
+            writePos = (writePos + 1) & mask;
+        }
+        return true;
+    }
+
+    ringsCleared = false;
+    for (int ch = 0; ch < numChannels; ++ch)
+        holdsData[ch] = true;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            rings[ch][static_cast<size_t> (writePos)] = sanitiseInput (channels[ch][i]);
+
+        updateHeads();
+
+        // Head B starts at full weight and hands over to head A along a smoothstep.
+        double fadeWeight = 0.0;
+        if (crossfading)
+        {
+            const double m = static_cast<double> (fadeCounter) / fadeLength;
+            fadeWeight = 1.0 - (3.0 - 2.0 * m) * m * m;
+        }
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const float* ring = rings[ch].data();
+            double y = readHead (ring, delayA);
+            if (crossfading)
+                y = readHead (ring, delayB) * fadeWeight + y * (1.0 - fadeWeight);
+
+            float out = static_cast<float> (y);
+            if (std::fabs (static_cast<double> (out)) < tinyMagnitude)
+                out = 0.0f;
+            channels[ch][i] = out;
+        }
+
+        writePos = (writePos + 1) & mask;
+    }
+    return true;
+}
+
+double ReferenceShifter::readHead (const float* ring, double delay) const
+{
+    const int k = static_cast<int> (std::ceil (delay));
+    const int index = writePos - k;
+    const double t = k - delay;
+    const double q0 = ring[index & mask];
+    if (! (t > 0.0))
+        return q0;
+
+    const double p = ring[(index - 1) & mask];
+    const double q1 = ring[(index + 1) & mask];
+    const double r = ring[(index + 2) & mask];
+    const double c1 = 0.5 * (q1 - p);
+    const double c2 = p - 2.5 * q0 + 2.0 * q1 - 0.5 * r;
+    const double c3 = 0.5 * (r - p) + 1.5 * (q0 - q1);
+    const double y = ((c3 * t + c2) * t + c1) * t + q0;
+
+    // The cubic may overshoot its points; keeping it inside them keeps splices quiet.
+    const double lo = std::min (std::min (p, q0), std::min (q1, r));
+    const double hi = std::max (std::max (p, q0), std::max (q1, r));
+    return std::clamp (y, lo, hi);
+}
+
+double ReferenceShifter::availableJump (bool up) const
+{
+    return up ? sizes.maxDelay - delayA : delayA - minDelay;
+}
+
+double ReferenceShifter::roomBeforeSplice (bool up) const
+{
+    // Going up, head A must still have room for a whole crossfade at the current drift.
+    return up ? delayA - upRoomReserve : (sizes.window + 4) - delayA;
+}
+
+void ReferenceShifter::updateHeads()
+{
+    if (rampCounter > 0)
+    {
+        if (--rampCounter == 0)
+            currentSemitones = targetSemitones;
+        else
+            currentSemitones += rampStep;
+        updateRatio();
+    }
+
+    const double maxDelay = sizes.maxDelay;
+    delayA = std::clamp (delayA + drift, minDelay, maxDelay);
+    if (crossfading)
+    {
+        delayB = std::clamp (delayB + drift, minDelay, maxDelay);
+        if (++fadeCounter >= fadeLength)
+            crossfading = false;
+    }
+
+    if (drift == 0.0)
+    {
+        search.state = searchIdle;
+        if (rampCounter == 0 && ! crossfading && delayA != sizes.restDelay)
+        {
+            delayB = delayA;
+            delayA = sizes.restDelay;
+            crossfading = true;
+            fadeCounter = 0;
+            fadeLength = std::max (1, static_cast<int> (sizes.window * 0.5));
+        }
+        return;
+    }
+
+    const bool up = drift < 0.0;
+    if (search.state != searchIdle && search.up != up)
+        search.state = searchIdle;
+
+    const double room = roomBeforeSplice (up);
+    if (search.state == searchIdle && room <= absDrift * sizes.spread)
+        startSearch (up);
+
+    if (search.state >= searchCoarse && search.state <= searchRefine)
+        spreadSearchWork();
+
+    if (! crossfading && room <= 0.0)
+        splice (up);
+}
+
+void ReferenceShifter::startSearch (bool up)
+{
+    search.state = searchCoarse;
+    search.up = up;
+    search.steps = 0;
+    search.workDone = 0;
+    search.anchor = (writePos - static_cast<int> (std::ceil (delayA))) & mask;
+
+    const int maxJump = std::min (static_cast<int> (availableJump (up)), sizes.window);
+    const int minJump = std::max (1, std::min (maxJump, sizes.window - sizes.halfWindow));
+    search.coarseMax = maxJump;
+    search.coarseMin = minJump;
+    search.bestJump = maxJump;
+    search.coarseIndex = 0;
+    if (maxJump < 1)
+    {
+        search.state = searchFinished;
+        return;
+    }
+
+    search.coarseCount = (maxJump - minJump) / sizes.coarseStride + 1;
+    const int fineEvaluations = 2 * sizes.coarseStride / sizes.fineStride + (sizes.fineStride > 1 ? 4 : 2);
+    search.workTotal = static_cast<std::int64_t> (fineEvaluations) * sizes.fineLength
+                       + static_cast<std::int64_t> (sizes.coarseLength) * search.coarseCount;
+}
+
+void ReferenceShifter::spreadSearchWork()
+{
+    // The budget grows evenly over the spread, so a search of any size ends in about 4 ms.
+    ++search.steps;
+    const std::int64_t spread = sizes.spread;
+    const std::int64_t budget =
+        std::min (search.workTotal, (search.steps * search.workTotal + spread - 1) / spread);
+    while (search.workDone < budget && search.state != searchFinished)
+        search.workDone += runSearchStep();
+}
+
+double ReferenceShifter::spliceScore (int jump, int length, int stride) const
+{
+    const int anchor = search.anchor;
+    const int candidate = search.up ? anchor - jump : anchor + jump;
+    double cross = 0.0;
+    double energy = 0.0;
+    for (int ch = 0; ch < usedChannels; ++ch)
+    {
+        const float* ring = rings[ch].data();
+        for (int k = 0; k < length; ++k)
+        {
+            const double a = ring[(anchor - k * stride) & mask];
+            const double c = ring[(candidate - k * stride) & mask];
+            cross += a * c;
+            energy += c * c;
+        }
+    }
+    // Signed square of the normalised correlation: in phase wins, loud but unrelated does not.
+    return energy > 0.0 ? cross * std::fabs (cross) / energy : 0.0;
+}
+
+std::int64_t ReferenceShifter::runSearchStep()
+{
+    const int stride = sizes.fineStride;
+    switch (search.state)
+    {
+        case searchCoarse:
+        {
+            const int jump = search.coarseMax - sizes.coarseStride * search.coarseIndex;
+            const double score = spliceScore (jump, sizes.coarseLength, sizes.coarseStride);
+            if (search.coarseIndex == 0 || score > search.bestScore)
+            {
+                search.bestJump = jump;
+                search.bestScore = score;
+            }
+            if (++search.coarseIndex >= search.coarseCount)
+                setUpFineScan();
+            return sizes.coarseLength;
+        }
+
+        case searchFine:
+        {
+            if (search.firstStep != 0)
+            {
+                search.firstStep = 0;
+                search.bestJump = search.fineCentre;
+                search.bestScore = spliceScore (search.fineCentre, sizes.fineLength, stride);
+                return sizes.fineLength;
+            }
+
+            if (search.fineCursor == search.fineCentre)
+                search.fineCursor += stride;
+            if (search.fineCursor > search.fineEnd)
+            {
+                const int best = search.bestJump;
+                const bool canRefine =
+                    stride >= 2 && best - stride >= search.fineLow && best + stride <= search.fineHigh;
+                search.state = canRefine ? searchRefine : searchFinished;
+                search.firstStep = 1;
+                return 0;
+            }
+
+            const double score = spliceScore (search.fineCursor, sizes.fineLength, stride);
+            if (score > search.bestScore)
+            {
+                search.bestJump = search.fineCursor;
+                search.bestScore = score;
+            }
+            search.fineCursor += stride;
+            return sizes.fineLength;
+        }
+
+        case searchRefine:
+        {
+            if (search.firstStep != 0)
+            {
+                search.firstStep = 0;
+                search.scoreBelowBest = spliceScore (search.bestJump - stride, sizes.fineLength, stride);
+                return sizes.fineLength;
+            }
+
+            // A parabola through the best and its two neighbours places the peak between the
+            // fine strides.
+            const double below = search.scoreBelowBest;
+            const double above = spliceScore (search.bestJump + stride, sizes.fineLength, stride);
+            const double denominator = below - 2.0 * search.bestScore + above;
+            if (denominator < 0.0)
+            {
+                const double offset = std::clamp ((below - above) / (2.0 * denominator), -0.5, 0.5);
+                const int refined = static_cast<int> (std::floor (search.bestJump + stride * offset + 0.5));
+                search.bestJump = std::clamp (refined, search.fineLow, search.fineHigh);
+            }
+            search.state = searchFinished;
+            return sizes.fineLength;
+        }
+
+        default:
+            search.state = searchFinished;
+            return 0;
+    }
+}
+
+void ReferenceShifter::setUpFineScan()
+{
+    // The head has moved on during the coarse scan: correlate against where it is now.
+    search.anchor = (writePos - static_cast<int> (std::ceil (delayA))) & mask;
+    const int high = std::min (static_cast<int> (availableJump (search.up)), sizes.window);
+    const int low = std::max (1, std::min (high, sizes.window - sizes.halfWindow));
+    search.fineLow = low;
+    search.fineHigh = high;
+    if (high < 1)
+    {
+        search.state = searchFinished;
+        return;
+    }
+
+    // Above the base rate the ends keep one fine stride free for the refinement's neighbours.
+    const int margin = sizes.fineStride > 1 ? sizes.fineStride : 0;
+    int scanLow = low + margin;
+    int scanHigh = high - margin;
+    if (scanLow > scanHigh)
+    {
+        scanLow = low;
+        scanHigh = high;
+    }
+
+    const int centre = std::clamp (search.bestJump, scanLow, scanHigh);
+    int start = centre - sizes.coarseStride;
+    int end = centre + sizes.coarseStride;
+    if (start < scanLow)
+    {
+        end = std::min (end + (scanLow - start), scanHigh);
+        start = scanLow;
+    }
+    else if (end > scanHigh)
+    {
+        start = std::max (start - (end - scanHigh), scanLow);
+        end = scanHigh;
+    }
+
+    search.fineCentre = centre;
+    search.fineCursor = start;
+    search.fineEnd = end;
+    search.firstStep = 1;
+    search.state = searchFine;
+}
+
+void ReferenceShifter::splice (bool up)
+{
+    const int maxJump = std::min (static_cast<int> (availableJump (up)), sizes.window);
+    const int minJump = std::max (1, std::min (maxJump, sizes.window - sizes.halfWindow));
+    const int candidate = search.state != searchIdle ? search.bestJump : maxJump;
+    search.state = searchIdle;
+    if (maxJump < 1)
+        return; // no room: the head stays clamped at its limit until there is
+
+    const int jump = std::clamp (candidate, minJump, maxJump);
+    double newDelay = up ? delayA + jump : delayA - jump;
+    if (wholeDrift)
+        newDelay = std::floor (newDelay + 0.5); // keeps the head on whole samples
+
+    delayB = delayA;
+    delayA = newDelay;
+    crossfading = true;
+    fadeCounter = 0;
+    fadeLength = spliceFadeLength;
+}
+} // namespace shifter_test
