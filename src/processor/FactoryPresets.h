@@ -1,0 +1,68 @@
+#pragma once
+
+#include "processor/Snapshot.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+namespace lumeral::params
+{
+
+/** A parameter's plain minimum, maximum and default; choices and the bool as item indexes. */
+struct Spec
+{
+    float minimum;
+    float maximum;
+    float defaultValue;
+};
+
+/** The specs in layout order (the order of kIds). */
+extern const std::array<Spec, kParameterCount> kSpecs;
+
+/** The second ("PRO") row, in the order the row shows them. */
+extern const std::array<const char*, 9> kProRowIds;
+
+/** The position of a parameter ID in the layout, -1 when it is none of ours. */
+int layoutIndexOf (const char* id);
+
+} // namespace lumeral::params
+
+namespace lumeral
+{
+
+/** One preset compiled into the program: a few parameters set, every other at its default. */
+struct FactoryPreset
+{
+    struct Override
+    {
+        const char* id;
+        float value; // plain; an item index for a choice
+    };
+
+    const char* name;
+    std::array<Override, 4> overrides;
+    int count;
+
+    /** The override for this parameter, else the parameter's own default as a plain value. */
+    float valueFor (const juce::RangedAudioParameter& parameter) const;
+
+    /** The override for kIds[index], else the spec's default. */
+    float valueOf (int index) const;
+
+    /** Whether the preset sets anything of the PRO row away from its default. */
+    bool changesProRow() const;
+
+private:
+    const Override* find (const juce::String& id) const;
+};
+
+constexpr int kFactoryPresetCount = 4;
+
+/** Preset 0..3, null for any other index. */
+const FactoryPreset* factoryPreset (int index);
+
+/** The name of preset 0..3, empty for any other index. */
+juce::String factoryPresetName (int index);
+
+} // namespace lumeral

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace lumeral
+{
+
+/** Reads processor state bytes that come from outside (a host, a state file): JUCE's binary
+    wrapper around XML text. Returns the XML only when it can be parsed and turned into a value
+    tree safely, null for anything else (never throws, never reads past `sizeInBytes`).
+
+    On top of the wrapper's own checks it refuses what would bring JUCE down on the way:
+    - element counts far beyond any state of ours (JUCE parses and copies XML recursively, so
+      deep nesting overflows the stack),
+    - a DOCTYPE (its entities could expand into elements that the count never saw),
+    - binary attributes whose length prefix does not fit their payload (JUCE's value-tree
+      reader allocates whatever the prefix claims, or throws for a negative one). */
+std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
+
+} // namespace lumeral
