@@ -44,6 +44,23 @@ start_xvfb() {
     [ -s "$numberfile" ] || { echo "lumeral: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(tr -d '[:space:]' < "$numberfile")"
     rm -f "$numberfile"
+    intern_wm_atoms
+}
+
+# With no window manager running, nobody has created the window-manager atoms, and JUCE asks only
+# for existing ones: it then sets window properties named by atom 0, which the X server refuses
+# fatally, and a close request (WM_DELETE_WINDOW) is never understood. Storing each name as an
+# atom value in a root-window property creates it; Xvfb runs with -noreset, so they stay.
+LUMERAL_WM_ATOMS=(WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW _NET_WM_PING WM_CHANGE_STATE WM_STATE
+    _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL _NET_WM_WINDOW_TYPE_COMBO _NET_WM_STATE
+    _NET_WM_STATE_HIDDEN _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_ABOVE _NET_FRAME_EXTENTS
+    _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MINIMIZE _NET_WM_ACTION_CLOSE)
+intern_wm_atoms() {
+    local atom
+    for atom in "${LUMERAL_WM_ATOMS[@]}"; do
+        xprop -root -f LUMERAL_WM_ATOM 32a -set LUMERAL_WM_ATOM "$atom"
+    done
+    xprop -root -remove LUMERAL_WM_ATOM
 }
 
 stop_xvfb() {

@@ -68,6 +68,24 @@ struct HolderRig
     std::unique_ptr<juce::StandalonePluginHolder> holder;
 };
 
+/** A folder of its own for one test, removed afterwards. */
+struct TempFolder
+{
+    TempFolder() { folder.createDirectory(); }
+    ~TempFolder() { folder.deleteRecursively(); }
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("lumeral-standalone", "", false);
+};
+
+/** The processor's parameter with the given ID, or null. */
+inline juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& p, const char* id)
+{
+    for (auto* param : p.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (param); withId != nullptr && withId->paramID == id)
+            return param;
+    return nullptr;
+}
+
 /** Device channel c carries the constant 0.1 x (c + 1). */
 inline void channelLevels (int deviceChannel, float* data, int n)
 {
