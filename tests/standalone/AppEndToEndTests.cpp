@@ -1,0 +1,228 @@
+// The application binary as a user runs it: on an X server and a JACK server of the test's own
+// (started by the wrapper), fed and recorded by a JACK client of the test's own.
+
+#include "AppSession.h"
+#include "standalone/StoredState.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+namespace
+{
+
+using namespace lumeral::testing;
+using namespace lumeral::testing::e2e;
+
+const std::string kApp = LUMERAL_APP_PATH;
+const std::string kProbe = "lumeral-probe";
+constexpr double kToneLeft = 500.0, kToneRight = 700.0;
+constexpr int kLook = 12000; // 250 ms at 48 kHz
+
+bool contains (const std::vector<std::string>& names, const std::string& wanted)
+{
+    return std::find (names.begin(), names.end(), wanted) != names.end();
+}
+
+/** A processor state with the given "mix", as base64 text the way the settings hold it. It
+    carries one attribute the processor does not write itself, so a state the application saved
+    is told apart from this one. */
+juce::String stateWithMix (float mix)
+{
+    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+    for (auto* p : processor->getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); withId != nullptr && withId->paramID == "mix")
+            p->setValueNotifyingHost (mix);
+    juce::MemoryBlock data;
+    processor->getStateInformation (data);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), static_cast<int> (data.getSize()));
+    if (xml == nullptr)
+        return {};
+    xml->setAttribute ("writtenByTheTest", 1);
+    juce::MemoryBlock marked;
+    juce::AudioProcessor::copyXmlToBinary (*xml, marked);
+    return marked.toBase64Encoding();
+}
+
+/** The "mix" a stored state gives a fresh processor; -1 when it does not decode. */
+float mixOfState (const juce::String& text)
+{
+    juce::MemoryBlock data;
+    if (! lumeral::standalone::decodeStoredState (text, data) || data.getSize() == 0)
+        return -1.0f;
+    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+    processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    for (auto* p : processor->getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); withId != nullptr && withId->paramID == "mix")
+            return p->getValue();
+    return -1.0f;
+}
+
+/** Whether both tones come back on their own sides (what the current processor passes). */
+bool tonesComeBack (const JackProbe& probe)
+{
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto back = probe.recent (k, kLook);
+        if (JackProbe::rms (back) < 0.02 || JackProbe::toneAmplitude (back, probe.frequency (k), probe.sampleRate()) < 0.02)
+            return false;
+    }
+    return true;
+}
+
+double loudestBack (const JackProbe& probe)
+{
+    return std::max (JackProbe::rms (probe.recent (0, kLook)), JackProbe::rms (probe.recent (1, kLook)));
+}
+
+bool appPortsWiredTo (const JackProbe& probe, const std::string& source, const std::string& destination)
+{
+    return contains (probe.connectionsOf ("Lumeral:in_1"), source + "_1") && contains (probe.connectionsOf ("Lumeral:in_2"), source + "_2")
+           && contains (probe.connectionsOf ("Lumeral:out_1"), destination + "_1")
+           && contains (probe.connectionsOf ("Lumeral:out_2"), destination + "_2");
+}
+
+//==============================================================================
+TEST (AppEndToEnd, FirstStartOpensTheDefaultDeviceMuted)
+{
+    settingsFile().deleteFile();
+    JackProbe probe (kProbe, { kToneLeft, kToneRight });
+    ASSERT_TRUE (probe.isRunning());
+
+    AppSession run (kApp);
+    ASSERT_TRUE (run.waitForWindow()) << run.output();
+    // The default device is the server's own ports, opened with two inputs and two outputs.
+    ASSERT_TRUE (waitFor (15, [&] { return appPortsWiredTo (probe, "system:capture", "system:playback"); })) << run.output();
+
+    ASSERT_TRUE (waitFor (10, [&] { return probe.connectTo ("Lumeral"); }));
+    pause (1.0);
+    EXPECT_LT (loudestBack (probe), 1e-6) << "the input must be muted on a first start";
+
+    run.app.signal (SIGTERM);
+    EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
+    const auto saved = readSettings();
+    EXPECT_TRUE (saved->containsKey ("shouldMuteInput"));
+    EXPECT_TRUE (saved->getBoolValue ("shouldMuteInput", false));
+    EXPECT_TRUE (saved->containsKey ("windowX"));
+    EXPECT_GE (mixOfState (saved->getValue ("filterState")), 0.0f);
+}
+
+TEST (AppEndToEnd, UnmutedTonesComeBackThroughTheProcessor)
+{
+    ASSERT_TRUE (writeSettings ([] (juce::PropertiesFile& f) { f.setValue ("shouldMuteInput", false); }));
+    JackProbe probe (kProbe, { kToneLeft, kToneRight });
+    ASSERT_TRUE (probe.isRunning());
+
+    AppSession run (kApp);
+    ASSERT_TRUE (run.waitForWindow()) << run.output();
+    ASSERT_TRUE (waitFor (15, [&] { return probe.connectTo ("Lumeral"); })) << run.output();
+    EXPECT_TRUE (waitFor (10, [&] { return tonesComeBack (probe); }))
+        << "left " << JackProbe::rms (probe.recent (0, kLook)) << ", right " << JackProbe::rms (probe.recent (1, kLook));
+
+    run.app.signal (SIGTERM);
+    EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
+}
+
+//==============================================================================
+enum class WayOut { closeButton, sigterm };
+
+/** Runs the application on a set-up that names the probe as its device, unmuted, with a known
+    state; moves the window, leaves the way given, and checks that every key was saved and that
+    a restart comes back exactly so. */
+void savesAndRestores (WayOut wayOut)
+{
+    const float mix = 0.3f;
+    JackProbe probe (kProbe, { kToneLeft, kToneRight });
+    ASSERT_TRUE (probe.isRunning());
+
+    // Every value is written the way an earlier run would read the same but never write itself
+    // (spaced XML, "00" for false, a marked state), so what the run saves is told apart from
+    // what was already there.
+    const juce::String storedSetup = "<DEVICESETUP  deviceType=\"JACK\"  audioInputDeviceName=\"" + juce::String (kProbe)
+                                     + "\"  audioOutputDeviceName=\"" + juce::String (kProbe) + "\"/>";
+    const juce::String storedMute = "00";
+    const auto storedState = stateWithMix (mix);
+    ASSERT_TRUE (storedState.isNotEmpty());
+    ASSERT_TRUE (writeSettings ([&] (juce::PropertiesFile& f)
+    {
+        f.setValue ("audioSetup", storedSetup);
+        f.setValue ("shouldMuteInput", storedMute);
+        f.setValue ("filterState", storedState);
+    }));
+
+    const std::string tones = kProbe + ":tone", backs = kProbe + ":back";
+    {
+        AppSession run (kApp);
+        ASSERT_TRUE (run.waitForWindow()) << run.output();
+        // The application wires itself to the probe: the stored device set-up was applied.
+        ASSERT_TRUE (waitFor (15, [&] { return appPortsWiredTo (probe, tones, backs); })) << run.output();
+        EXPECT_TRUE (waitFor (10, [&] { return tonesComeBack (probe); })) << "the stored mute (off) was not applied";
+
+        run.desktop.move (run.window, 123, 77);
+        ASSERT_TRUE (waitFor (5, [&] { return run.desktop.positionOf (run.window) == XDesktop::Position { 123, 77 }; }));
+        pause (0.3); // let the application see where its window went
+
+        if (wayOut == WayOut::closeButton)
+            run.desktop.requestClose (run.window);
+        else
+            run.app.signal (SIGTERM);
+        ASSERT_EQ (run.app.waitForExit (20), 0) << run.output();
+    }
+
+    const auto saved = readSettings();
+    EXPECT_NE (saved->getValue ("filterState"), storedState) << "the state was not saved";
+    EXPECT_NEAR (mixOfState (saved->getValue ("filterState")), mix, 1e-4f);
+    EXPECT_NE (saved->getValue ("audioSetup"), storedSetup) << "the device set-up was not saved";
+    EXPECT_NE (saved->getValue ("shouldMuteInput"), storedMute) << "the mute was not saved";
+    EXPECT_EQ (saved->getIntValue ("windowX", -1), 123);
+    EXPECT_EQ (saved->getIntValue ("windowY", -1), 77);
+    EXPECT_TRUE (saved->containsKey ("shouldMuteInput"));
+    EXPECT_FALSE (saved->getBoolValue ("shouldMuteInput", true));
+    const auto savedSetup = saved->getXmlValue ("audioSetup");
+    ASSERT_NE (savedSetup, nullptr);
+    EXPECT_EQ (savedSetup->getStringAttribute ("deviceType"), "JACK");
+    EXPECT_EQ (savedSetup->getStringAttribute ("audioInputDeviceName"), juce::String (kProbe));
+    EXPECT_EQ (savedSetup->getStringAttribute ("audioOutputDeviceName"), juce::String (kProbe));
+
+    // The restart comes back as it was left.
+    AppSession again (kApp);
+    ASSERT_TRUE (again.waitForWindow()) << again.output();
+    EXPECT_TRUE (waitFor (5, [&] { return again.desktop.positionOf (again.window) == XDesktop::Position { 123, 77 }; }));
+    EXPECT_TRUE (waitFor (15, [&] { return appPortsWiredTo (probe, tones, backs); })) << again.output();
+    EXPECT_TRUE (waitFor (10, [&] { return tonesComeBack (probe); }));
+    again.app.signal (SIGTERM);
+    EXPECT_EQ (again.app.waitForExit (20), 0) << again.output();
+    EXPECT_NEAR (mixOfState (readSettings()->getValue ("filterState")), mix, 1e-4f);
+}
+
+TEST (AppEndToEnd, CloseButtonSavesEverythingAndARestartRestoresIt)
+{
+    savesAndRestores (WayOut::closeButton);
+}
+
+TEST (AppEndToEnd, SigtermSavesEverythingAndARestartRestoresIt)
+{
+    savesAndRestores (WayOut::sigterm);
+}
+
+//==============================================================================
+TEST (AppEndToEnd, StartsWithoutAnyDevice)
+{
+    settingsFile().deleteFile();
+    AppSession run (kApp);
+    ASSERT_TRUE (run.waitForWindow()) << run.output();
+    pause (2.0);
+    EXPECT_TRUE (run.app.isRunning()) << run.output();
+
+    run.app.signal (SIGINT);
+    EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
+    const auto saved = readSettings();
+    EXPECT_GE (mixOfState (saved->getValue ("filterState")), 0.0f);
+    EXPECT_TRUE (saved->getBoolValue ("shouldMuteInput", false));
+}
+
+} // namespace
