@@ -1,0 +1,56 @@
+#pragma once
+
+namespace keldaworks::space::engines
+{
+
+/** One second-order state-variable section in trapezoidal form, for up to 16 channels.
+    Coefficients and arithmetic are double; the two integrator states per channel are kept as
+    float. The caller limits the cutoff to what its design allows before handing it over. */
+class SvfSection
+{
+public:
+    static constexpr int kMaxChannels = 16;
+
+    /** Takes the sample rate and the channel count (1 to 16) and clears the states. */
+    void prepare (double sampleRate, int channels) noexcept;
+
+    /** A high-pass for cutoff (Hz) and damping k: 1.4142271248762552 is second-order
+        Butterworth; the two sections of a fourth-order one use 1.8477590655217213 and
+        0.7653668441552379. */
+    void designHighPass (double cutoffHz, double k) noexcept;
+    void designLowPass (double cutoffHz, double k) noexcept;
+
+    /** One sample of channel c. */
+    double tick (int c, double x) noexcept
+    {
+        const double s1 = ic1[c];
+        const double s2 = ic2[c];
+        const double d = x - s2;
+        const double band = a1 * s1 + a2 * d;
+        const double low = s2 + a2 * s1 + a3 * d;
+        ic1[c] = static_cast<float> (2.0 * band - s1);
+        ic2[c] = static_cast<float> (2.0 * low - s2);
+        return m0 * x + m1 * band + m2 * low;
+    }
+
+    /** Housekeeping: a channel whose states went non-finite starts again from zero, and
+        states too small to matter become exact zeros. */
+    void flush() noexcept;
+
+    void clear() noexcept;
+
+    double sampleRate() const noexcept { return rate; }
+    int channels() const noexcept { return numChannels; }
+
+private:
+    void design (double cutoffHz, double k) noexcept;
+
+    double rate = 48000.0;
+    int numChannels = 1;
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0;
+    double m0 = 0.0, m1 = 0.0, m2 = 0.0;
+    float ic1[kMaxChannels] {};
+    float ic2[kMaxChannels] {};
+};
+
+} // namespace keldaworks::space::engines

@@ -1,0 +1,342 @@
+#include "space/engines/Tank.h"
+
+#include "space/engines/DspMath.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace keldaworks::space::engines
+{
+namespace
+{
+// The plate's lengths are given at this rate and stretched to the running one.
+constexpr double kReferenceRate = 29761.0;
+
+constexpr int kInputAllpassReference[4] = { 142, 107, 379, 277 };
+constexpr int kLoopAllpassReference[2] = { 672, 908 };
+constexpr int kLineReference[6] = { 4453, 4217, 1800, 2656, 3720, 3163 };
+
+constexpr int kTapsPerSide = 10;
+constexpr TankTapRow kLeftTaps[kTapsPerSide] = {
+    { 1, 266, -5.0f, +1.0f, 0.0f },  { 0, 800, -3.0f, -1.0f, 0.0f },  { 1, 1300, -1.0f, +1.0f, 0.0f },
+    { 0, 1990, -4.0f, -1.0f, 6.0f }, { 1, 2974, -1.0f, +1.0f, 6.0f }, { 0, 3700, 0.0f, -1.0f, 0.0f },
+    { 3, 1913, 4.0f, -1.0f, 0.0f },  { 5, 1996, 4.0f, +1.0f, 6.0f },  { 2, 187, 3.0f, -1.0f, 0.0f },
+    { 4, 1066, 4.0f, -1.0f, 0.0f },
+};
+constexpr TankTapRow kRightTaps[kTapsPerSide] = {
+    { 0, 353, -5.0f, +1.0f, 0.0f },  { 1, 700, -3.0f, -1.0f, 0.0f },  { 0, 1450, -1.0f, +1.0f, 0.0f },
+    { 1, 2111, -4.0f, -1.0f, 6.0f }, { 0, 3100, -1.0f, +1.0f, 6.0f }, { 1, 3400, 0.0f, -1.0f, 0.0f },
+    { 2, 1228, 4.0f, -1.0f, 0.0f },  { 4, 2673, 4.0f, +1.0f, 6.0f },  { 3, 335, 3.0f, -1.0f, 0.0f },
+    { 5, 121, 4.0f, -1.0f, 0.0f },
+};
+
+// Each tap's wander generator starts from its own seed: the left side's counts down from the
+// first by the golden-ratio step, the right side's likewise from an offset start.
+constexpr std::uint32_t kLeftSeed = 0xca52b626u;
+constexpr std::uint32_t kRightSeed = 0x632be5abu + 0xca52b626u;
+constexpr std::uint32_t kSeedStep = 0x61c88647u;
+
+// The tone at which the damping corner turns from geometric to proportional, and the ratio
+// of that tone to the darkest one (1500 Hz), whose corner is 1000 Hz.
+constexpr double kDampingPivotHz = 8889.998046875;
+constexpr double kDampingPivotRatio = 5.926665364583333;
+constexpr double kDarkestTone = 1500.0;
+constexpr double kDarkestCornerHz = 1000.0;
+constexpr double kBrightestTone = 20000.0;
+constexpr double kBandLimitBaseHz = 17779.99609375;
+
+constexpr float kOutputGain = 0.6f;
+constexpr double kDepthGlideSeconds = 0.5;
+
+int scaledLength (double reference, double scale) noexcept
+{
+    return std::max (1, static_cast<int> (std::lround (reference * scale)));
+}
+
+float inputAllpassStep (DelayRing& ring, std::uint32_t length, std::uint32_t at, float g, float u) noexcept
+{
+    const float delayed = ring[at - length];
+    const float v = flushTiny (u - g * delayed);
+    ring[at] = v;
+    return delayed + g * v;
+}
+} // namespace
+
+TankConfig lumeralTankConfig() noexcept
+{
+    TankConfig c;
+    c.scale = 1.1;
+    c.leftTaps = kLeftTaps;
+    c.rightTaps = kRightTaps;
+    c.tapCount = kTapsPerSide;
+    return c;
+}
+
+double plateDampingCornerHz (double toneHz, const TankConfig& c) noexcept
+{
+    double f = std::min (toneHz, kBrightestTone);
+    if (f >= kDampingPivotHz)
+        return std::max (c.dampingFloorHz, c.dampingScale * f);
+    f = std::max (f, kDarkestTone);
+    const double e = std::log (kDampingPivotHz / f) / std::log (kDampingPivotRatio);
+    const double pivotCorner = c.dampingScale * kDampingPivotHz;
+    return pivotCorner * std::pow (kDarkestCornerHz / pivotCorner, e);
+}
+
+void Tank::prepare (double sampleRate, const TankConfig& newConfig)
+{
+    config = newConfig;
+    rate = sampleRate;
+    lengthScale = sampleRate / kReferenceRate * config.scale;
+    decayDiffusion1 = static_cast<float> (0.7 * config.decayDiffusion1Scale);
+
+    lowCut.prepare (sampleRate);
+
+    const double s = lengthScale;
+    const long modulationRoom = std::max (1L, std::lround (40.0 * s));
+    for (int k = 0; k < 4; ++k)
+    {
+        elementLengths.inputAllpass[k] = scaledLength (kInputAllpassReference[k], s * config.inputDiffuserLengthFactor);
+        inputAllpass[k].allocate (elementLengths.inputAllpass[k] + 8L);
+    }
+    for (int k = 0; k < 2; ++k)
+    {
+        elementLengths.loopAllpass[k] = scaledLength (kLoopAllpassReference[k], s);
+        loopAllpass[k].allocate (elementLengths.loopAllpass[k] + modulationRoom + 8);
+    }
+    for (int k = 0; k < 6; ++k)
+    {
+        elementLengths.line[k] = scaledLength (kLineReference[k], s);
+        lines[k].allocate (elementLengths.line[k] + 12L);
+    }
+
+    std::vector<TapSpec> leftSpecs, rightSpecs;
+    buildTaps (config.leftTaps, kLeftSeed, leftSpecs);
+    buildTaps (config.rightTaps, kRightSeed, rightSpecs);
+    // The rings are final only now: the taps may have grown some of them.
+    placeTaps (leftSpecs, left);
+    placeTaps (rightSpecs, right);
+
+    const double bandLimitHz = std::min (sampleRate * 0.45, config.bandLimitScale * kBandLimitBaseHz);
+    bandLimit.design (bandLimitHz, sampleRate);
+
+    depthGlide = 1.0 - std::exp (-1.0 / (sampleRate * kDepthGlideSeconds));
+    snap = true;
+    reset();
+}
+
+void Tank::buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapSpec>& specs)
+{
+    const int count = rows != nullptr ? config.tapCount : 0;
+    for (int k = 0; k < count; ++k)
+    {
+        const TankTapRow& row = rows[k];
+        TapSpec spec;
+        spec.line = row.line;
+        spec.delay = scaledLength (row.delay, lengthScale);
+        spec.gain = static_cast<float> (std::pow (10.0, row.gainDb / 20.0) * row.sign);
+        spec.wanderSamples = row.wanderMs * 0.001 * rate;
+        spec.seed = firstSeed - static_cast<std::uint32_t> (k) * kSeedStep;
+        specs.push_back (spec);
+
+        // Room for the longest read: the delay, twice the wander and the interpolator's reach.
+        const long need = spec.delay + 8L + static_cast<long> (std::ceil (2.0 * row.wanderMs * 0.001 * rate));
+        DelayRing& ring = lines[row.line];
+        if (ring.size() < need + 8)
+            ring.allocate (std::max (static_cast<long> (elementLengths.line[row.line]) + 4, need) + 8);
+    }
+}
+
+void Tank::placeTaps (const std::vector<TapSpec>& specs, TapSide& side)
+{
+    const auto wandering = std::count_if (specs.begin(), specs.end(), [] (const TapSpec& t) { return t.wanderSamples != 0.0; });
+    side.rows.clear();
+    side.wandering.clear();
+    side.scratch.assign (static_cast<std::size_t> (wandering), 0.0f);
+
+    std::size_t slot = 0;
+    for (const TapSpec& spec : specs)
+    {
+        const DelayRing& ring = lines[spec.line];
+        if (spec.wanderSamples == 0.0)
+        {
+            side.rows.push_back ({ ring.samples(), ring.indexMask(), static_cast<std::uint32_t> (spec.delay), spec.gain });
+            continue;
+        }
+        float* result = &side.scratch[slot++];
+        side.rows.push_back ({ result, 0u, 0u, spec.gain });
+        WanderingTap tap { ring.samples(), ring.indexMask(), static_cast<double> (spec.delay), spec.wanderSamples, result, {} };
+        tap.wander.prepare (rate, spec.seed);
+        side.wandering.push_back (tap);
+    }
+}
+
+void Tank::setParameters (const TankParameters& p, double newLoopGain) noexcept
+{
+    lowCut.setPreDelay (p.preDelayMs);
+    lowCut.setCutoff (p.lowCutHz);
+    lowCut.setSlope (p.lowCutSlope, snap);
+
+    loopGain = std::clamp (static_cast<float> (newLoopGain), 0.0f, 0.97f);
+    decayDiffusion2 = config.decayDiffusion2 < 0.0 ? std::clamp (loopGain + 0.15f, 0.25f, 0.5f)
+                                                    : static_cast<float> (config.decayDiffusion2);
+    damping = static_cast<float> (std::exp (-2.0 * kPi * plateDampingCornerHz (p.toneHz, config) / rate));
+
+    const double density = std::clamp (p.density, 0.0, 1.25);
+    inputDiffusion1 = static_cast<float> (density * 0.75 * config.diffusionScale);
+    inputDiffusion2 = static_cast<float> (density * 0.625 * config.diffusionScale);
+
+    depthTarget = std::clamp (p.modulation, 0.0, 2.0);
+    if (snap)
+        depthInForce = depthTarget;
+    snap = false;
+}
+
+void Tank::reset() noexcept
+{
+    lowCut.reset();
+    bandLimit.clear();
+    for (auto& ring : inputAllpass)
+        ring.clear();
+    for (auto& ring : loopAllpass)
+        ring.clear();
+    for (auto& ring : lines)
+        ring.clear();
+    position = 0;
+    dampStateLeft = 0.0f;
+    dampStateRight = 0.0f;
+    for (TapSide* side : { &left, &right })
+        for (auto& tap : side->wandering)
+            tap.wander.restart();
+    depthInForce = depthTarget;
+    housekeeping = 0;
+}
+
+void Tank::process (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    int done = 0;
+    while (done < n)
+    {
+        const int span = std::min (n - done, kHousekeepingPeriod - housekeeping);
+        if (lowCut.isSettled())
+            runSpan<false> (inL + done, inR + done, outL + done, outR + done, span);
+        else
+            runSpan<true> (inL + done, inR + done, outL + done, outR + done, span);
+        done += span;
+        housekeeping += span;
+        if (housekeeping == kHousekeepingPeriod)
+        {
+            lowCut.flush();
+            housekeeping = 0;
+        }
+    }
+}
+
+float Tank::readTaps (TapSide& side, std::uint32_t newest, double depth) noexcept
+{
+    // A wandering tap sits `delay` samples back plus its wander, never closer than one sample
+    // behind the newest, and interpolates between the four samples around that point.
+    for (WanderingTap& tap : side.wandering)
+    {
+        double back = tap.wander.next() * depth * tap.wanderSamples + tap.delay + 1.0;
+        back = std::max (back, 2.0);
+        const auto whole = static_cast<std::uint32_t> (back);
+        const auto f = static_cast<float> (back - whole);
+        const std::uint32_t b = newest + 1 - whole;
+        const float x1 = tap.ring[(b + 1) & tap.mask];
+        const float x0 = tap.ring[b & tap.mask];
+        const float xm1 = tap.ring[(b - 1) & tap.mask];
+        const float xm2 = tap.ring[(b - 2) & tap.mask];
+        *tap.result = ((((x0 - xm1) * 1.5f + (xm2 - x1) * 0.5f) * f + (x1 - 2.5f * x0 + 2.0f * xm1 - 0.5f * xm2)) * f
+                       + (xm1 - x1) * 0.5f)
+                          * f
+                      + x0;
+    }
+
+    // A fixed tap reads its line `delay` samples before the newest sample.
+    float sum = 0.0f;
+    for (const TapRead& row : side.rows)
+        sum += row.gain * row.ring[(newest - row.delay) & row.mask];
+    return kOutputGain * sum;
+}
+
+template <bool SlopeGliding>
+void Tank::runSpan (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    // Scalars the loop keeps in registers (the output stores could otherwise alias them).
+    const float gain = loopGain;
+    const float dd1 = decayDiffusion1;
+    const float dd2 = decayDiffusion2;
+    const float id1 = inputDiffusion1;
+    const float id2 = inputDiffusion2;
+    const float damp = damping;
+    const float pass = 1.0f - damping;
+    const double depthAim = depthTarget;
+    const double depthStep = depthGlide;
+    double depth = depthInForce;
+    float dampL = dampStateLeft;
+    float dampR = dampStateRight;
+
+    const auto lengthOf = [] (int length) { return static_cast<std::uint32_t> (length); };
+    const std::uint32_t inLen[4] = { lengthOf (elementLengths.inputAllpass[0]), lengthOf (elementLengths.inputAllpass[1]),
+                                     lengthOf (elementLengths.inputAllpass[2]), lengthOf (elementLengths.inputAllpass[3]) };
+    const std::uint32_t apLen[2] = { lengthOf (elementLengths.loopAllpass[0]), lengthOf (elementLengths.loopAllpass[1]) };
+    std::uint32_t lineLen[6];
+    for (int k = 0; k < 6; ++k)
+        lineLen[k] = lengthOf (elementLengths.line[k]);
+
+    // One half of the figure of eight: loop allpass, delay, damping, diffusion allpass, and
+    // into the delay whose end feeds the other half.
+    const auto half = [&] (int side, float u, float fb, float& dampState, std::uint32_t at) {
+        DelayRing& ap = loopAllpass[side];
+        const float d = ap[at - apLen[side]];
+        const float w = flushTiny (u + fb + dd1 * d);
+        ap[at] = w;
+        const float a = flushTiny (d - dd1 * w);
+
+        DelayRing& delay = lines[side];
+        const float r = delay[at - lineLen[side]];
+        delay[at] = a;
+
+        dampState = flushTiny (pass * r + damp * dampState);
+
+        DelayRing& diffusion = lines[2 + side];
+        const float d2 = diffusion[at - lineLen[2 + side]];
+        const float w2 = flushTiny (dampState * gain - dd2 * d2);
+        diffusion[at] = w2;
+        lines[4 + side][at] = flushTiny (w2 * dd2 + d2);
+    };
+
+    std::uint32_t at = position;
+    for (int i = 0; i < n; ++i, ++at)
+    {
+        const float x = flushTiny ((inL[i] + inR[i]) * 0.5f);
+        const float cut = SlopeGliding ? lowCut.tickGliding (x) : lowCut.tickSettled (x);
+
+        float u = bandLimit.tick (cut);
+        u = inputAllpassStep (inputAllpass[0], inLen[0], at, id1, u);
+        u = inputAllpassStep (inputAllpass[1], inLen[1], at, id1, u);
+        u = inputAllpassStep (inputAllpass[2], inLen[2], at, id2, u);
+        u = inputAllpassStep (inputAllpass[3], inLen[3], at, id2, u);
+
+        const float fbLeft = gain * lines[5][at - lineLen[5]];
+        const float fbRight = gain * lines[4][at - lineLen[4]];
+        half (0, u, fbLeft, dampL, at);
+        half (1, u, fbRight, dampR, at);
+
+        depth += (depthAim - depth) * depthStep;
+        if (std::fabs (depth) < DBL_MIN)
+            depth = 0.0;
+
+        outL[i] = readTaps (left, at, depth);
+        outR[i] = readTaps (right, at, depth);
+    }
+
+    position = at;
+    depthInForce = depth;
+    dampStateLeft = dampL;
+    dampStateRight = dampR;
+}
+
+} // namespace keldaworks::space::engines
