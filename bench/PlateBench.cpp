@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -37,6 +38,7 @@ void plateFrames (benchmark::State& state)
     std::vector<float> left (block), right (block);
 
     int at = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         tank.process (input.data() + at, input.data() + at, left.data(), right.data(), block);
@@ -45,9 +47,10 @@ void plateFrames (benchmark::State& state)
         at = (at + block) % (length - length % block);
     }
 
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     const double frames = static_cast<double> (state.iterations()) * block;
-    // Inverted rate of frames x 1e-9: elapsed seconds / (frames x 1e-9) = ns per frame.
-    state.counters["ns_per_frame"] = benchmark::Counter (frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = elapsed.count() / frames;
+    // What one frame may take in real time at 48 kHz.
     state.counters["budget_ns_per_frame"] = 1e9 / rate;
 }
 // The argument is the modulation in percent: 0 leaves the wandering taps still, 100 is the default.

@@ -8,13 +8,14 @@
 #include "space/engines/Tank.h"
 #include "space/engines/WanderGenerator.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace
@@ -23,15 +24,7 @@ using namespace keldaworks::space::engines;
 
 constexpr double kRate = 48000.0;
 
-std::vector<float> noise (int n, unsigned seed)
-{
-    std::minstd_rand random (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> v (static_cast<std::size_t> (n));
-    for (float& x : v)
-        x = dist (random);
-    return v;
-}
+std::vector<float> noise (int n, unsigned seed) { return plate_tests::noise (n, seed, 1.0f); }
 
 /** Level (dB) of a sine after the low cut, measured over the second half of two seconds. */
 double lowCutGainDb (int slope, double cutoff, double frequency)

@@ -4,12 +4,13 @@
 #include "space/engines/DecayCalibration.h"
 #include "space/engines/Tank.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace
@@ -64,15 +65,7 @@ std::vector<float> impulse (int n)
     return v;
 }
 
-std::vector<float> noise (int n, unsigned seed)
-{
-    std::minstd_rand random (seed);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-    std::vector<float> v (static_cast<std::size_t> (n));
-    for (float& x : v)
-        x = dist (random);
-    return v;
-}
+std::vector<float> noise (int n, unsigned seed) { return plate_tests::noise (n, seed, 0.5f); }
 
 struct PreparedTank
 {

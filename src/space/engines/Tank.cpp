@@ -140,35 +140,31 @@ void Tank::buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vect
         spec.seed = firstSeed - static_cast<std::uint32_t> (k) * kSeedStep;
         specs.push_back (spec);
 
-        // Room for the longest read: the delay, twice the wander and the interpolator's reach.
+        // Room for the longest read (the delay, twice the wander and the interpolator's reach),
+        // and for one more span: the taps are read after a whole span has been written.
         const long need = spec.delay + 8L + static_cast<long> (std::ceil (2.0 * row.wanderMs * 0.001 * rate));
         DelayRing& ring = lines[row.line];
-        if (ring.size() < need + 8)
-            ring.allocate (std::max (static_cast<long> (elementLengths.line[row.line]) + 4, need) + 8);
+        if (ring.size() < need + 8 + kHousekeepingPeriod)
+            ring.allocate (std::max (static_cast<long> (elementLengths.line[row.line]) + 4, need) + 8 + kHousekeepingPeriod);
     }
 }
 
 void Tank::placeTaps (const std::vector<TapSpec>& specs, TapSide& side)
 {
-    const auto wandering = std::count_if (specs.begin(), specs.end(), [] (const TapSpec& t) { return t.wanderSamples != 0.0; });
     side.rows.clear();
     side.wandering.clear();
-    side.scratch.assign (static_cast<std::size_t> (wandering), 0.0f);
-
-    std::size_t slot = 0;
     for (const TapSpec& spec : specs)
     {
         const DelayRing& ring = lines[spec.line];
-        if (spec.wanderSamples == 0.0)
+        TapRow row { ring.samples(), ring.indexMask(), static_cast<std::uint32_t> (spec.delay), spec.gain, -1 };
+        if (spec.wanderSamples != 0.0)
         {
-            side.rows.push_back ({ ring.samples(), ring.indexMask(), static_cast<std::uint32_t> (spec.delay), spec.gain });
-            continue;
+            row.wanderingIndex = static_cast<int> (side.wandering.size());
+            WanderingTap tap { ring.samples(), ring.indexMask(), static_cast<double> (spec.delay), spec.wanderSamples, {}, {} };
+            tap.wander.prepare (rate, spec.seed);
+            side.wandering.push_back (tap);
         }
-        float* result = &side.scratch[slot++];
-        side.rows.push_back ({ result, 0u, 0u, spec.gain });
-        WanderingTap tap { ring.samples(), ring.indexMask(), static_cast<double> (spec.delay), spec.wanderSamples, result, {} };
-        tap.wander.prepare (rate, spec.seed);
-        side.wandering.push_back (tap);
+        side.rows.push_back (row);
     }
 }
 
@@ -218,11 +214,16 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
     int done = 0;
     while (done < n)
     {
+        // The loop runs a span first and the taps read it afterwards (the rings hold a span
+        // more than the longest tap needs), so each side's sum runs over the span at once.
         const int span = std::min (n - done, kHousekeepingPeriod - housekeeping);
+        const std::uint32_t first = position;
         if (lowCut.isSettled())
-            runSpan<false> (inL + done, inR + done, outL + done, outR + done, span);
+            runLoop<false> (inL + done, inR + done, span);
         else
-            runSpan<true> (inL + done, inR + done, outL + done, outR + done, span);
+            runLoop<true> (inL + done, inR + done, span);
+        readTaps (first, span, outL + done, outR + done);
+
         done += span;
         housekeeping += span;
         if (housekeeping == kHousekeepingPeriod)
@@ -233,38 +234,88 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
     }
 }
 
-float Tank::readTaps (TapSide& side, std::uint32_t newest, double depth) noexcept
+void Tank::readTaps (std::uint32_t first, int n, float* outL, float* outR) noexcept
+{
+    // The wandering taps' depth glides toward its target, one step per sample.
+    double depths[kHousekeepingPeriod];
+    double depth = depthInForce;
+    for (int i = 0; i < n; ++i)
+    {
+        depth += (depthTarget - depth) * depthGlide;
+        if (std::fabs (depth) < DBL_MIN)
+            depth = 0.0;
+        depths[i] = depth;
+    }
+    depthInForce = depth;
+
+    sumSide (left, first, n, depths, outL);
+    sumSide (right, first, n, depths, outR);
+}
+
+void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
 {
     // A wandering tap sits `delay` samples back plus its wander, never closer than one sample
     // behind the newest, and interpolates between the four samples around that point.
     for (WanderingTap& tap : side.wandering)
     {
-        double back = tap.wander.next() * depth * tap.wanderSamples + tap.delay + 1.0;
-        back = std::max (back, 2.0);
-        const auto whole = static_cast<std::uint32_t> (back);
-        const auto f = static_cast<float> (back - whole);
-        const std::uint32_t b = newest + 1 - whole;
-        const float x1 = tap.ring[(b + 1) & tap.mask];
-        const float x0 = tap.ring[b & tap.mask];
-        const float xm1 = tap.ring[(b - 1) & tap.mask];
-        const float xm2 = tap.ring[(b - 2) & tap.mask];
-        *tap.result = ((((x0 - xm1) * 1.5f + (xm2 - x1) * 0.5f) * f + (x1 - 2.5f * x0 + 2.0f * xm1 - 0.5f * xm2)) * f
-                       + (xm1 - x1) * 0.5f)
-                          * f
-                      + x0;
+        // In stages, so that all but the reads from the ring run four or two samples at a time.
+        double walk[kHousekeepingPeriod];
+        tap.wander.fill (walk, n);
+        std::int32_t whole[kHousekeepingPeriod];
+        float f[kHousekeepingPeriod];
+        for (int i = 0; i < n; ++i)
+        {
+            const double back = std::max (walk[i] * depths[i] * tap.wanderSamples + tap.delay + 1.0, 2.0);
+            whole[i] = static_cast<std::int32_t> (back);
+            f[i] = static_cast<float> (back - whole[i]);
+        }
+        float x1[kHousekeepingPeriod], x0[kHousekeepingPeriod], xm1[kHousekeepingPeriod], xm2[kHousekeepingPeriod];
+        for (int i = 0; i < n; ++i)
+        {
+            const std::uint32_t b = first + static_cast<std::uint32_t> (i) + 1 - static_cast<std::uint32_t> (whole[i]);
+            x1[i] = tap.ring[(b + 1) & tap.mask];
+            x0[i] = tap.ring[b & tap.mask];
+            xm1[i] = tap.ring[(b - 1) & tap.mask];
+            xm2[i] = tap.ring[(b - 2) & tap.mask];
+        }
+        for (int i = 0; i < n; ++i)
+            tap.span[i] = ((((x0[i] - xm1[i]) * 1.5f + (xm2[i] - x1[i]) * 0.5f) * f[i]
+                            + (x1[i] - 2.5f * x0[i] + 2.0f * xm1[i] - 0.5f * xm2[i]))
+                               * f[i]
+                           + (xm1[i] - x1[i]) * 0.5f)
+                              * f[i]
+                          + x0[i];
     }
 
-    // A fixed tap reads its line `delay` samples before the newest sample.
-    float sum = 0.0f;
-    for (const TapRead& row : side.rows)
-        sum += row.gain * row.ring[(newest - row.delay) & row.mask];
-    return kOutputGain * sum;
+    // Each sample's sum adds the rows in table order.
+    float sum[kHousekeepingPeriod] {};
+    const auto add = [&sum] (int from, const float* values, int count, float gain) {
+        for (int i = 0; i < count; ++i)
+            sum[from + i] += gain * values[i];
+    };
+    for (const TapRow& row : side.rows)
+    {
+        if (row.wanderingIndex >= 0)
+        {
+            add (0, side.wandering[static_cast<std::size_t> (row.wanderingIndex)].span, n, row.gain);
+            continue;
+        }
+        // A fixed tap reads its line `delay` samples before each sample's newest one (the value
+        // that sample wrote), which is also where a wandering tap rests when it does not wander;
+        // over a span that is a run of consecutive slots that may wrap once round the ring.
+        const std::uint32_t start = (first - row.delay) & row.mask;
+        const int untilWrap = static_cast<int> (std::min<std::uint32_t> (static_cast<std::uint32_t> (n), row.mask + 1 - start));
+        add (0, row.ring + start, untilWrap, row.gain);
+        add (untilWrap, row.ring, n - untilWrap, row.gain);
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = kOutputGain * sum[i];
 }
 
 template <bool SlopeGliding>
-void Tank::runSpan (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
 {
-    // Scalars the loop keeps in registers (the output stores could otherwise alias them).
+    // Scalars the loop keeps in registers (the ring stores could otherwise alias them).
     const float gain = loopGain;
     const float dd1 = decayDiffusion1;
     const float dd2 = decayDiffusion2;
@@ -272,9 +323,6 @@ void Tank::runSpan (const float* inL, const float* inR, float* outL, float* outR
     const float id2 = inputDiffusion2;
     const float damp = damping;
     const float pass = 1.0f - damping;
-    const double depthAim = depthTarget;
-    const double depthStep = depthGlide;
-    double depth = depthInForce;
     float dampL = dampStateLeft;
     float dampR = dampStateRight;
 
@@ -308,13 +356,18 @@ void Tank::runSpan (const float* inL, const float* inR, float* outL, float* outR
         lines[4 + side][at] = flushTiny (w2 * dd2 + d2);
     };
 
+    // The input's filters run ahead over the span; they do not depend on the loop.
+    float filtered[kHousekeepingPeriod];
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = flushTiny ((inL[i] + inR[i]) * 0.5f);
+        filtered[i] = bandLimit.tick (SlopeGliding ? lowCut.tickGliding (x) : lowCut.tickSettled (x));
+    }
+
     std::uint32_t at = position;
     for (int i = 0; i < n; ++i, ++at)
     {
-        const float x = flushTiny ((inL[i] + inR[i]) * 0.5f);
-        const float cut = SlopeGliding ? lowCut.tickGliding (x) : lowCut.tickSettled (x);
-
-        float u = bandLimit.tick (cut);
+        float u = filtered[i];
         u = inputAllpassStep (inputAllpass[0], inLen[0], at, id1, u);
         u = inputAllpassStep (inputAllpass[1], inLen[1], at, id1, u);
         u = inputAllpassStep (inputAllpass[2], inLen[2], at, id2, u);
@@ -324,17 +377,9 @@ void Tank::runSpan (const float* inL, const float* inR, float* outL, float* outR
         const float fbRight = gain * lines[4][at - lineLen[4]];
         half (0, u, fbLeft, dampL, at);
         half (1, u, fbRight, dampR, at);
-
-        depth += (depthAim - depth) * depthStep;
-        if (std::fabs (depth) < DBL_MIN)
-            depth = 0.0;
-
-        outL[i] = readTaps (left, at, depth);
-        outR[i] = readTaps (right, at, depth);
     }
 
     position = at;
-    depthInForce = depth;
     dampStateLeft = dampL;
     dampStateRight = dampR;
 }

@@ -74,7 +74,9 @@ double plateDampingCornerHz (double toneHz, const TankConfig& config) noexcept;
 
 /** A figure-of-eight plate reverb: pre-delay and low cut, a band-limited mono input, four input
     allpasses, a damped loop of two halves that feed each other, and two fixed tables of output
-    taps, some of which wander slowly in time. */
+    taps, some of which wander slowly in time. The loop allpasses keep fixed lengths (the engine
+    gives them no modulation), and the input is band-limited by the matched first-order low-pass
+    alone, the form the engine runs. */
 class Tank final : public Engine
 {
 public:
@@ -100,14 +102,14 @@ private:
     static constexpr int kHousekeepingPeriod = 64;
 
     /** One row of a side's sum: `gain` x the value `delay` samples before the newest one in
-        `ring`. A wandering tap's row reads its interpolated value from a one-float scratch
-        slot instead (mask and delay 0), so every side sums its rows in table order in one pass. */
-    struct TapRead
+        `ring`, or, for a wandering tap, its interpolated values of the span. */
+    struct TapRow
     {
         const float* ring;
         std::uint32_t mask;
         std::uint32_t delay;
         float gain;
+        int wanderingIndex; // -1 for a fixed tap
     };
 
     struct WanderingTap
@@ -116,15 +118,14 @@ private:
         std::uint32_t mask;
         double delay;
         double wanderSamples;
-        float* result;
         WanderGenerator wander;
+        float span[kHousekeepingPeriod];
     };
 
     struct TapSide
     {
-        std::vector<TapRead> rows;
+        std::vector<TapRow> rows;
         std::vector<WanderingTap> wandering;
-        std::vector<float> scratch; // one slot per wandering tap
     };
 
     struct TapSpec
@@ -137,11 +138,12 @@ private:
     };
 
     template <bool SlopeGliding>
-    void runSpan (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept;
+    void runLoop (const float* inL, const float* inR, int n) noexcept;
+    void readTaps (std::uint32_t first, int n, float* outL, float* outR) noexcept;
+    static void sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
 
     void buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapSpec>& specs);
     void placeTaps (const std::vector<TapSpec>& specs, TapSide& side);
-    static float readTaps (TapSide& side, std::uint32_t newest, double depth) noexcept;
 
     TankConfig config;
     double rate = 48000.0;

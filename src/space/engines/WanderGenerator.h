@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace keldaworks::space::engines
@@ -40,16 +41,39 @@ public:
     {
         if (position >= length)
             beginSegment();
-        const double t = static_cast<double> (position) / static_cast<double> (length);
-        const double shape = t * t * t * (t * (6.0 * t - 15.0) + 10.0);
+        const double value = valueAt (position);
         ++position;
-        return previous + (target - previous) * shape;
+        return value;
+    }
+
+    /** The next n values, the same as n calls of `next`; the runs between segment starts are
+        free of branches, so the compiler can vectorise them. */
+    void fill (double* out, int n) noexcept
+    {
+        int i = 0;
+        while (i < n)
+        {
+            if (position >= length)
+                beginSegment();
+            const int run = std::min (n - i, length - position);
+            for (int k = 0; k < run; ++k)
+                out[i + k] = valueAt (position + k);
+            position += run;
+            i += run;
+        }
     }
 
 private:
     static constexpr double kTwoTo32 = 4294967296.0;
     static constexpr double kSegmentBaseSeconds = 1.0;
     static constexpr double kSegmentRangeSeconds = 2.0;
+
+    double valueAt (int p) const noexcept
+    {
+        const double t = static_cast<double> (p) / static_cast<double> (length);
+        const double shape = t * t * t * (t * (6.0 * t - 15.0) + 10.0);
+        return previous + (target - previous) * shape;
+    }
 
     void beginSegment() noexcept
     {
