@@ -296,28 +296,38 @@ TEST (Plate, LoopGainIsHeldBelowUnity)
     EXPECT_EQ (run (negative.tank, input).right, run (none.tank, input).right);
 }
 
+/** The standard plate with every tap held on its delay. */
+struct FixedTapConfig
+{
+    FixedTapConfig()
+    {
+        const TankConfig standard = lumeralTankConfig();
+        leftRows.assign (standard.leftTaps, standard.leftTaps + standard.tapCount);
+        rightRows.assign (standard.rightTaps, standard.rightTaps + standard.tapCount);
+        for (auto* rows : { &leftRows, &rightRows })
+            for (TankTapRow& row : *rows)
+            {
+                wandering += row.wanderMs != 0.0f ? 1 : 0;
+                row.wanderMs = 0.0f;
+            }
+        config = standard;
+        config.leftTaps = leftRows.data();
+        config.rightTaps = rightRows.data();
+    }
+    std::vector<TankTapRow> leftRows, rightRows;
+    TankConfig config;
+    int wandering = 0;
+};
+
 TEST (Plate, WithoutModulationTheWanderingTapsStayOnTheirDelays)
 {
-    // The same plate with every tap fixed.
-    const TankConfig standard = lumeralTankConfig();
-    std::vector<TankTapRow> leftRows (standard.leftTaps, standard.leftTaps + standard.tapCount);
-    std::vector<TankTapRow> rightRows (standard.rightTaps, standard.rightTaps + standard.tapCount);
-    int wandering = 0;
-    for (auto* rows : { &leftRows, &rightRows })
-        for (TankTapRow& row : *rows)
-        {
-            wandering += row.wanderMs != 0.0f ? 1 : 0;
-            row.wanderMs = 0.0f;
-        }
-    EXPECT_EQ (wandering, 6);
-    TankConfig fixed = standard;
-    fixed.leftTaps = leftRows.data();
-    fixed.rightTaps = rightRows.data();
+    const FixedTapConfig fixed;
+    EXPECT_EQ (fixed.wandering, 6);
 
     const std::vector<float> input = noise (static_cast<int> (3 * kRate), 8);
     const double gain = engineLoopGain (4.0, 12000.0);
     PreparedTank still (kRate, engineParameters (12000.0, 1.0, 0.0), gain);
-    PreparedTank fixedTaps (kRate, engineParameters (12000.0, 1.0, 1.0), gain, fixed);
+    PreparedTank fixedTaps (kRate, engineParameters (12000.0, 1.0, 1.0), gain, fixed.config);
     PreparedTank moving (kRate, engineParameters (12000.0, 1.0, 1.0), gain);
     const Stereo a = run (still.tank, input);
     const Stereo b = run (fixedTaps.tank, input);
@@ -326,5 +336,65 @@ TEST (Plate, WithoutModulationTheWanderingTapsStayOnTheirDelays)
     EXPECT_EQ (a.right, b.right);
     EXPECT_NE (a.left, c.left);
     EXPECT_NE (a.right, c.right);
+}
+
+TEST (Plate, TheWanderDepthGlidesUnlessTheChangeIsSnapped)
+{
+    // The taps do not feed the loop, so once the wander depth is 0 the plate's output is the
+    // fixed-tap plate's, whatever the taps did before.
+    const FixedTapConfig fixed;
+    const std::vector<float> before = noise (static_cast<int> (kRate), 12);
+    const std::vector<float> after = noise (static_cast<int> (8 * kRate), 13);
+    const double gain = engineLoopGain (3.0, 12000.0);
+
+    PreparedTank reference (kRate, engineParameters (12000.0, 1.0, 1.0), gain, fixed.config);
+    run (reference.tank, before);
+    const Stereo expected = run (reference.tank, after);
+
+    for (bool snapped : { true, false })
+    {
+        PreparedTank t (kRate, engineParameters (12000.0, 1.0, 1.0), gain);
+        run (t.tank, before);
+        if (snapped)
+            t.tank.snapNextChange();
+        t.tank.setParameters (engineParameters (12000.0, 1.0, 0.0), gain);
+        const Stereo out = run (t.tank, after);
+
+        double early = 0.0, late = 0.0;
+        for (int i = 0; i < static_cast<int> (kRate); ++i)
+        {
+            early = std::max (early, double (std::fabs (out.left[i] - expected.left[i])));
+            const int lastSecond = i + 7 * static_cast<int> (kRate);
+            late = std::max (late, double (std::fabs (out.left[lastSecond] - expected.left[lastSecond])));
+        }
+        std::printf ("modulation 100 %% -> 0 %% %s: largest difference from fixed taps %.3g in the first second, "
+                     "%.3g in the eighth\n", snapped ? "snapped" : "gliding", early, late);
+        if (snapped)
+        {
+            EXPECT_EQ (out.left, expected.left);
+            EXPECT_EQ (out.right, expected.right);
+        }
+        else
+        {
+            EXPECT_GT (early, 1e-3);
+            EXPECT_LT (late, early * 1e-2);
+        }
+    }
+}
+
+TEST (Plate, ProcessingInPlaceGivesTheSameOutput)
+{
+    const std::vector<float> input = noise (static_cast<int> (kRate), 14);
+    PreparedTank a, b;
+    const Stereo apart = run (a.tank, input, 300);
+    Stereo inPlace { input, input };
+    for (int start = 0; start < static_cast<int> (input.size()); start += 300)
+    {
+        const int count = std::min (300, static_cast<int> (input.size()) - start);
+        b.tank.process (inPlace.left.data() + start, inPlace.right.data() + start, inPlace.left.data() + start,
+                        inPlace.right.data() + start, count);
+    }
+    EXPECT_EQ (inPlace.left, apart.left);
+    EXPECT_EQ (inPlace.right, apart.right);
 }
 } // namespace
