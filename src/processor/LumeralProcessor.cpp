@@ -1,5 +1,7 @@
 #include "processor/LumeralProcessor.h"
 
+#include "update/ProductUpdateConfig.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -25,7 +27,7 @@ LumeralProcessor::LumeralProcessor()
       parameters (*this, nullptr, "Lumeral", params::layout()),
       workspace (*this, parameters),
       settings (Settings::shared()),
-      updateChecker ({ kCurrentVersion, [s = settings.get()]() -> juce::PropertiesFile* { return &s->file(); } })
+      updateChecker (productUpdateConfig (kCurrentVersion, [s = settings.get()]() -> juce::PropertiesFile* { return &s->file(); }))
 {
     params::bindRawValues (rawValues, defaults, parameters);
 
