@@ -66,7 +66,9 @@ bool UpdateChecker::WebRequest::isComplete()
     if (length < 0)
         return true;
 
-    // A declared length counts the encoded bytes, which need not match what is read.
+    // A declared length counts the encoded bytes, which need not match what is read. (JUCE's
+    // curl stream loses the first response header; curl is never asked to decode here, so the
+    // byte count below still decides rightly when that header was this one.)
     const auto encoding = stream.getResponseHeaders()["Content-Encoding"].trim();
     if (encoding.isNotEmpty() && ! encoding.equalsIgnoreCase ("identity"))
         return true;
