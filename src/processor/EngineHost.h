@@ -1,8 +1,12 @@
 #pragma once
 
+#include "processor/Ducker.h"
+#include "processor/FreezeGrains.h"
 #include "processor/Snapshot.h"
+#include "space/engines/LumeralEngine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace lumeral
 {
@@ -10,37 +14,76 @@ namespace lumeral
 /** The levels one `process` call measured; the processor publishes them after every chunk. */
 struct EngineMeters
 {
-    float inputLevel = 0.0f;
-    float wetLevel = 0.0f;
-    float feedbackLevel = 0.0f;
-    float voiceBLevel = 0.0f;
-    float duckDepthDb = 0.0f;
-    float grainLevel = 0.0f;
+    float inputLevel = 0.0f;     // RMS of the engine's input, both channels
+    float wetLevel = 0.0f;       // RMS of reverb plus grains after ducking, both channels
+    float feedbackLevel = 0.0f;  // RMS of the pitch-shifted signal fed back into the reverb
+    float voiceBLevel = 0.0f;    // RMS of voice B after its level
+    float duckDepthDb = 0.0f;    // lowest duck gain of the call, 0 down to -24 dB
+    float grainLevel = 0.0f;     // RMS of the freeze grains, both channels
     bool frozen = false;
 };
 
-/** PASS-THROUGH STAND-IN for the DSP core. It has the real host's shape (prepare, process in
-    place, meters) so that the processor's block flow runs end to end, but it leaves the audio
-    untouched and measures only the input level. The effect's engine host replaces it. */
+/** The DSP core: keeps the engine in step with the parameter snapshot, runs it, adds the freeze
+    grains, ducks, mixes dry and wet, applies the output gain and the bypass crossfade, writes
+    the result back in place and measures the levels. Audio thread only (and prepare). */
 class EngineHost
 {
 public:
-    void prepare (double sampleRate, int maxChunk) noexcept;
+    /** Sizes everything for the rate and the largest chunk and restarts from the defaults.
+        A rate that is not finite or lies outside 8 kHz to 768 kHz is refused: the host stays
+        unprepared and leaves every buffer it is given untouched. */
+    bool prepare (double sampleRate, int maxChunk);
 
     /** Processes `numSamples` samples in place; `right` may be null (mono). */
     void process (const params::Snapshot& snapshot, float* left, float* right, int numSamples) noexcept;
 
     const EngineMeters& meters() const noexcept { return lastMeters; }
-    /** The snapshot the last call was given. */
-    const params::Snapshot& lastSnapshot() const noexcept { return lastApplied; }
+    /** The snapshot the last call applied (after sanitising). */
+    const params::Snapshot& lastSnapshot() const noexcept { return applied; }
     bool isPrepared() const noexcept { return prepared; }
     int maxChunk() const noexcept { return maxChunkLength; }
 
+    // What the glided gains aim at and where they are (for tests and diagnostics).
+    float dryGain() const noexcept { return dry.current; }
+    float wetGain() const noexcept { return wet.current; }
+    float outputGain() const noexcept { return output.current; }
+    float bypassGain() const noexcept { return bypass.current; }
+    float duckAmount() const noexcept { return ducker.amount(); }
+
+    const FreezeGrains& freeze() const noexcept { return freezer; }
+    const Ducker& duck() const noexcept { return ducker; }
+
 private:
+    struct GlidedGain
+    {
+        float current, target;
+    };
+
+    params::Snapshot sanitise (const params::Snapshot& s) const noexcept;
+    void applySettings (const params::Snapshot& s, bool snap) noexcept;
+    void applyAndReset() noexcept;
+    void processPiece (float* left, float* right, int offset, int length) noexcept;
+
+    keldaworks::space::engines::Lumeral engine;
+
     double sampleRate = 48000.0;
     int maxChunkLength = 1;
     bool prepared = false;
-    params::Snapshot lastApplied;
+    bool firstBlock = true;
+
+    std::vector<float> rawL, rawR, wetL, wetR, cleanL, cleanR;
+
+    params::Snapshot applied;
+    float glideCoefficient = 0.0f;
+    GlidedGain dry { 1.0f, 1.0f }, wet { 0.0f, 0.0f }, output { 1.0f, 1.0f }, bypass { 0.0f, 0.0f };
+
+    FreezeGrains freezer;
+    Ducker ducker;
+
+    // Running sums of one call.
+    double inputEnergy = 0.0, feedbackEnergy = 0.0, voiceBEnergy = 0.0, wetEnergy = 0.0, grainEnergy = 0.0;
+    float lowestDuckDb = 0.0f;
+
     EngineMeters lastMeters;
 };
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "space/engines/Glide.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace lumeral
+{
+
+/** Ducking: an envelope follower on the dry input is compared with a threshold that rides
+    15 dB below the input's recent peak; the wet gain falls by up to 24 dB times the duck amount
+    when the envelope stands 20 dB above the threshold. A steady tone sits at the peak, which is
+    15 dB over the threshold: it ducks by 24 x 0.75 = 18 dB at full amount. */
+class Ducker
+{
+public:
+    void prepare (double sampleRate) noexcept
+    {
+        holdLength = (int) std::lround (sampleRate * 0.08);
+        attack = (float) (1.0 - std::exp (-1.0 / (sampleRate * 0.005)));
+        release = (float) (1.0 - std::exp (-1.0 / (sampleRate * 0.4)));
+        peakRelease = (float) std::pow (10.0, -0.15 / sampleRate); // the peak falls 3 dB a second
+    }
+
+    void reset() noexcept
+    {
+        envelope = 0.0f;
+        peak = 0.0f;
+        threshold = 0.001f;
+        holdCounter = 0;
+    }
+
+    void setTarget (float amount) noexcept { targetAmount = amount; }
+    /** Jumps the amount to its target (the first block after prepare). */
+    void snap() noexcept { currentAmount = targetAmount; }
+    float amount() const noexcept { return currentAmount; }
+
+    /** Follows the dry input (`x` = the larger magnitude of the two channels), moves the amount
+        one step with the host's level glide coefficient, and returns the wet gain in dB (0 when
+        not ducking). */
+    float process (float x, float glideCoefficient) noexcept
+    {
+        peak = x > peak ? x : peak * peakRelease;
+        threshold = std::fmax (0.001f, peak * 0.17782794f);
+
+        if (x > envelope)
+        {
+            holdCounter = holdLength;
+            envelope += (x - envelope) * attack;
+        }
+        else if (holdCounter > 0)
+            --holdCounter;
+        else
+            envelope += (x - envelope) * release;
+
+        envelope = std::fmin (envelope, 10.0f * threshold);
+        if (envelope < FLT_MIN)
+            envelope = 0.0f;
+        if (peak < FLT_MIN)
+            peak = 0.0f;
+
+        currentAmount = keldaworks::space::engines::glideStep (currentAmount, targetAmount, glideCoefficient, 1.0e-4f);
+        if (currentAmount == 0.0f)
+            return 0.0f;
+
+        // log10 of the envelope over the threshold, limited to 0..1 (0 to 20 dB above it).
+        const float ratio = (envelope + 1.0e-9f) / threshold;
+        if (ratio <= 1.0f)
+            return 0.0f;
+        const float rho = ratio >= 10.0f ? 1.0f : std::log10 (ratio);
+        return -24.0f * currentAmount * rho;
+    }
+
+    int holdSamples() const noexcept { return holdLength; }
+    float envelopeLevel() const noexcept { return envelope; }
+
+private:
+    float envelope = 0.0f, peak = 0.0f, threshold = 0.001f;
+    int holdCounter = 0;
+    int holdLength = 0;
+    float attack = 0.0f, release = 0.0f, peakRelease = 1.0f;
+    float currentAmount = 0.0f, targetAmount = 0.0f;
+};
+
+} // namespace lumeral
