@@ -6,18 +6,8 @@
 namespace lumeral
 {
 
-namespace
-{
-int nextPowerOfTwoAtLeast (int n)
-{
-    int size = 1;
-    while (size < n)
-        size <<= 1;
-    return size;
-}
-
-constexpr double kPi = 3.14159265358979323846;
-} // namespace
+using keldaworks::space::engines::kPi;
+using keldaworks::space::engines::nextPowerOfTwo;
 
 void FreezeGrains::prepare (double sampleRate)
 {
@@ -25,7 +15,7 @@ void FreezeGrains::prepare (double sampleRate)
     grainSamples = std::max (2, std::min (captureSamples, (int) std::lround (sampleRate * 0.36)));
     fadeLength = std::max (1, (int) std::lround (sampleRate * 0.03));
 
-    const int ringSize = nextPowerOfTwoAtLeast (captureSamples + 1);
+    const int ringSize = nextPowerOfTwo (captureSamples + 1);
     captureL.assign ((size_t) ringSize, 0.0f);
     captureR.assign ((size_t) ringSize, 0.0f);
     captureMask = ringSize - 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "space/engines/Glide.h"
+#include "space/engines/DspMath.h"
 
 #include <cstdint>
 #include <vector>
@@ -101,7 +101,8 @@ private:
 
     int nextStart() noexcept
     {
-        return (int) (keldaworks::space::engines::xorshift32 (random) % (std::uint32_t) (captureSamples - grainSamples + 1));
+        random = keldaworks::space::engines::xorshift32 (random);
+        return (int) (random % (std::uint32_t) (captureSamples - grainSamples + 1));
     }
 
     void addVoice (Voice& v, float& sumL, float& sumR) noexcept

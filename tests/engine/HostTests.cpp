@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -140,7 +141,7 @@ TEST (EngineHost, BypassGlidesToTheRawInputWithoutAClick)
 
     auto host = preparedHost();
     auto out = input;
-    constexpr size_t switchAt = 12000;
+    constexpr size_t switchAt = 47 * 256; // the first sample of a call
     for (size_t offset = 0; offset < n; offset += 256)
     {
         s.bypass = offset >= switchAt;
@@ -151,14 +152,17 @@ TEST (EngineHost, BypassGlidesToTheRawInputWithoutAClick)
     for (size_t i = 0; i < switchAt; ++i)
         ASSERT_EQ (out.left[i], processed.left[i]) << i;
 
-    // The glide: never a step larger than either signal's own step (plus a hair).
+    // The glide: never a step larger than either signal's own step, plus what one sample of
+    // the 8 ms glide itself moves across the gap between the two signals.
+    const float glidePerSample = (float) (1.0 - std::exp (-1.0 / (kRate * 0.008)));
     size_t reachedRaw = 0;
     for (size_t i = switchAt; i < n; ++i)
     {
         const float step = std::fabs (out.left[i] - out.left[i - 1]);
         const float own = std::max (std::fabs (input.left[i] - input.left[i - 1]),
                                     std::fabs (processed.left[i] - processed.left[i - 1]));
-        ASSERT_LE (step, own + 1e-4f) << i;
+        const float gap = std::fabs (input.left[i] - processed.left[i]);
+        ASSERT_LE (step, own + glidePerSample * gap + 1e-6f) << i;
         if (reachedRaw == 0 && host->bypassGain() == 1.0f && out.left[i] == input.left[i])
             reachedRaw = i;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace keldaworks::space::engines
 {
@@ -35,6 +36,15 @@ inline int nextPowerOfTwo (long minimum) noexcept
     while (size < minimum)
         size <<= 1;
     return static_cast<int> (size);
+}
+
+/** The 32-bit xorshift step (shifts 13, 17, 5): cheap, and the same sequence after every reset. */
+inline std::uint32_t xorshift32 (std::uint32_t x) noexcept
+{
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
 }
 
 } // namespace keldaworks::space::engines

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 
 namespace keldaworks::space::engines
 {
@@ -25,17 +24,6 @@ inline T clampFinite (T value, T lo, T hi, T fallback) noexcept
     if (! std::isfinite (value))
         return fallback;
     return value < lo ? lo : (value > hi ? hi : value);
-}
-
-/** The xorshift32 generator (shifts 13, 17, 5): fixed seeds make every run repeat exactly. */
-inline std::uint32_t xorshift32 (std::uint32_t& state) noexcept
-{
-    std::uint32_t x = state;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    state = x;
-    return x;
 }
 
 } // namespace keldaworks::space::engines

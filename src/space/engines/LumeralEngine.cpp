@@ -95,7 +95,6 @@ void Lumeral::prepare (double sampleRate)
 {
     rate = sampleRate;
     tank.prepare (sampleRate, lumeralTankConfig());
-    tank.setFormSwitches (true, true);
 
     shifterAReady = shifterA.prepare (sampleRate, kSubBlock, 1);
     shifterBReady = shifterB.prepare (sampleRate, kSubBlock, 1);
@@ -134,7 +133,7 @@ void Lumeral::prepare (double sampleRate)
 void Lumeral::setParameters (const TankParameters& t, double decaySeconds, const CloudParameters& cloud) noexcept
 {
     // Non-finite values keep what was last accepted; the two slopes are taken as they are.
-    lastTank.predelayMs = acceptFinite (t.predelayMs, lastTank.predelayMs);
+    lastTank.preDelayMs = acceptFinite (t.preDelayMs, lastTank.preDelayMs);
     lastTank.lowCutHz = acceptFinite (t.lowCutHz, lastTank.lowCutHz);
     lastTank.toneHz = acceptFinite (t.toneHz, lastTank.toneHz);
     lastTank.density = acceptFinite (t.density, lastTank.density);
@@ -156,14 +155,14 @@ void Lumeral::setParameters (const TankParameters& t, double decaySeconds, const
     if (cloud.voiceB >= -24 && cloud.voiceB <= 24)
         voiceBInterval = cloud.voiceB;
 
-    const int preDelaySamples = std::max (1, roundHalfAway (clampTo (lastTank.predelayMs, 0.0, 250.0) * 0.001 * rate)) - 1;
+    const int preDelaySamples = std::max (1, roundHalfAway (clampTo (lastTank.preDelayMs, 0.0, 250.0) * 0.001 * rate)) - 1;
 
     if (snap)
-        tank.setSnap();
+        tank.snapNextChange();
 
     // The engine does its own pre-delay, so the plate gets none.
     auto plate = lastTank;
-    plate.predelayMs = 0.0;
+    plate.preDelayMs = 0.0;
     tank.setParameters (plate, loopGainForDecay (kPlateCalibrationMode, decay, std::max (kCalibrationToneFloorHz, lastTank.toneHz)));
 
     shifterA.setSemitones ((float) loopInterval);

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "space/engines/DspMath.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace keldaworks::space::engines
 {
-
-/** The 32-bit xorshift step (shifts 13, 17, 5): cheap, and the same sequence after every reset. */
-inline std::uint32_t xorshift32 (std::uint32_t x) noexcept
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
-}
 
 /** A slow random walk in -1..1: it glides from one random value to the next along a smooth
     S-curve, each glide lasting a random 1 to 3 seconds. Restarting gives the same walk again. */
