@@ -1,5 +1,6 @@
 #pragma once
 
+#include "space/engines/FastMath.h"
 #include "space/engines/Glide.h"
 
 #include <cfloat>
@@ -15,6 +16,8 @@ namespace lumeral
 class Ducker
 {
 public:
+    static constexpr float kOctavesInADecade = 3.32192809f; // log2 (10)
+
     void prepare (double sampleRate) noexcept
     {
         holdLength = (int) std::lround (sampleRate * 0.08);
@@ -37,8 +40,8 @@ public:
     float amount() const noexcept { return currentAmount; }
 
     /** Follows the dry input (`x` = the larger magnitude of the two channels), moves the amount
-        one step with the host's level glide coefficient, and returns the wet gain in dB (0 when
-        not ducking). */
+        one step with the host's level glide coefficient, and returns the wet gain (1 when not
+        ducking). */
     float process (float x, float glideCoefficient) noexcept
     {
         peak = x > peak ? x : peak * peakRelease;
@@ -62,15 +65,20 @@ public:
 
         currentAmount = keldaworks::space::engines::glideStep (currentAmount, targetAmount, glideCoefficient, 1.0e-4f);
         if (currentAmount == 0.0f)
-            return 0.0f;
+            return 1.0f;
 
-        // log10 of the envelope over the threshold, limited to 0..1 (0 to 20 dB above it).
+        // The depth follows log10 of the envelope over the threshold, limited to 0..1 (0 to
+        // 20 dB above it): -24 dB x amount x that. As a gain, 10^(-1.2 x amount x log10 r) is
+        // r^(-1.2 x amount), computed in base 2.
         const float ratio = (envelope + 1.0e-9f) / threshold;
         if (ratio <= 1.0f)
-            return 0.0f;
-        const float rho = ratio >= 10.0f ? 1.0f : std::log10 (ratio);
-        return -24.0f * currentAmount * rho;
+            return 1.0f;
+        const float octaves = ratio >= 10.0f ? kOctavesInADecade : keldaworks::space::engines::fastLog2 (ratio);
+        return keldaworks::space::engines::fastExp2 (-1.2f * currentAmount * octaves);
     }
+
+    /** The depth in dB that a gain from `process` stands for. */
+    static float gainToDb (float gain) noexcept { return gain < 1.0f ? 20.0f * std::log10 (gain) : 0.0f; }
 
     int holdSamples() const noexcept { return holdLength; }
     float envelopeLevel() const noexcept { return envelope; }

@@ -23,8 +23,6 @@ float keepIfFinite (float value, float last) noexcept
 {
     return std::isfinite (value) ? value : last;
 }
-
-constexpr float kDecibelToLog = 0.11512925464970229f; // ln(10) / 20
 } // namespace
 
 bool EngineHost::prepare (double newSampleRate, int newMaxChunk)
@@ -144,7 +142,7 @@ void EngineHost::process (const params::Snapshot& snapshot, float* left, float* 
         freezer.setFrozen (s.freeze);
 
     inputEnergy = feedbackEnergy = voiceBEnergy = wetEnergy = grainEnergy = 0.0;
-    lowestDuckDb = 0.0f;
+    lowestDuckGain = 1.0f;
 
     for (int offset = 0; offset < numSamples;)
     {
@@ -169,7 +167,7 @@ void EngineHost::process (const params::Snapshot& snapshot, float* left, float* 
     lastMeters.voiceBLevel = (float) std::sqrt (voiceBEnergy / n);
     lastMeters.wetLevel = (float) std::sqrt (wetEnergy * 0.5 / n);
     lastMeters.grainLevel = (float) std::sqrt (grainEnergy * 0.5 / n);
-    lastMeters.duckDepthDb = lowestDuckDb;
+    lastMeters.duckDepthDb = Ducker::gainToDb (lowestDuckGain);
     lastMeters.frozen = freezer.isFrozen();
 }
 
@@ -194,50 +192,110 @@ void EngineHost::processPiece (float* left, float* right, int offset, int length
     feedbackEnergy += double (engine.feedbackRms()) * engine.feedbackRms() * pieceLength;
     voiceBEnergy += double (engine.voiceBRms()) * engine.voiceBRms() * pieceLength;
 
+    // Freeze, ducking and the mix run as three passes over the piece: each keeps its own state
+    // in step sample by sample, and none depends on another's later samples, so the result is
+    // the same as one pass while each loop stays simple enough for the compiler.
+    float* const wl = wetL.data();
+    float* const wr = wetR.data();
+    const float* const cl = cleanL.data();
+    const float* const cr = cleanR.data();
+
+    double grainSum = 0.0;
+    for (int i = 0; i < length; ++i)
+        grainSum += freezer.process (wl[i], wr[i]);
+    grainEnergy += grainSum;
+
     const float c = glideCoefficient;
+    double wetSum = 0.0;
+    float lowestGain = lowestDuckGain;
     for (int i = 0; i < length; ++i)
     {
-        const auto idx = (size_t) i;
-        float wL = wetL[idx];
-        float wR = wetR[idx];
-
-        grainEnergy += freezer.process (wL, wR);
-
-        const float duckDb = ducker.process (std::fmax (std::fabs (cleanL[idx]), std::fabs (cleanR[idx])), c);
-        if (duckDb != 0.0f)
+        const float duckGain = ducker.process (std::fmax (std::fabs (cl[i]), std::fabs (cr[i])), c);
+        if (duckGain != 1.0f)
         {
-            const float gain = std::exp (duckDb * kDecibelToLog);
-            wL *= gain;
-            wR *= gain;
-            lowestDuckDb = std::min (lowestDuckDb, duckDb);
+            wl[i] *= duckGain;
+            wr[i] *= duckGain;
+            lowestGain = std::min (lowestGain, duckGain);
         }
-        wetEnergy += double (wL) * wL + double (wR) * wR;
+        wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
+    }
+    wetEnergy += wetSum;
+    lowestDuckGain = lowestGain;
 
-        for (auto* gain : { &dry, &wet, &output, &bypass })
+    mix (inL, inR, length);
+}
+
+void EngineHost::mix (float* outL, float* outR, int length) noexcept
+{
+    const float* const wl = wetL.data();
+    const float* const wr = wetR.data();
+    const float* const cl = cleanL.data();
+    const float* const cr = cleanR.data();
+    const float* const rl = rawL.data();
+    const float* const rr = rawR.data();
+
+    const bool settled = dry.current == dry.target && wet.current == wet.target
+                         && output.current == output.target && bypass.current == bypass.target;
+    if (settled)
+    {
+        // No glide moves: the same arithmetic with constant gains, which vectorises.
+        const float d = dry.current, w = wet.current, o = output.current, b = bypass.current;
+        if (b == 1.0f)
+        {
+            std::memcpy (outL, rl, sizeof (float) * (size_t) length);
+            if (outR != nullptr)
+                std::memcpy (outR, rr, sizeof (float) * (size_t) length);
+            return;
+        }
+        const auto mixChannel = [&] (float* out, const float* clean, const float* wetSide, const float* raw) {
+            for (int i = 0; i < length; ++i)
+            {
+                float y = d * clean[i] + (w != 0.0f ? w * wetSide[i] : 0.0f);
+                if (o != 1.0f)
+                    y *= o;
+                if (b != 0.0f)
+                    y += (raw[i] - y) * b;
+                out[i] = y;
+            }
+        };
+        mixChannel (outL, cl, wl, rl);
+        if (outR != nullptr)
+            mixChannel (outR, cr, wr, rr);
+        return;
+    }
+
+    const float c = glideCoefficient;
+    GlidedGain dryGain = dry, wetGainNow = wet, outputGain = output, bypassGain = bypass;
+    for (int i = 0; i < length; ++i)
+    {
+        for (auto* gain : { &dryGain, &wetGainNow, &outputGain, &bypassGain })
             gain->current = engines::glideStep (gain->current, gain->target, c, 1.0e-6f);
 
-        float outL = dry.current * cleanL[idx] + (wet.current != 0.0f ? wet.current * wL : 0.0f);
-        float outR = dry.current * cleanR[idx] + (wet.current != 0.0f ? wet.current * wR : 0.0f);
-        if (output.current != 1.0f)
+        float yl = dryGain.current * cl[i] + (wetGainNow.current != 0.0f ? wetGainNow.current * wl[i] : 0.0f);
+        float yr = dryGain.current * cr[i] + (wetGainNow.current != 0.0f ? wetGainNow.current * wr[i] : 0.0f);
+        if (outputGain.current != 1.0f)
         {
-            outL *= output.current;
-            outR *= output.current;
+            yl *= outputGain.current;
+            yr *= outputGain.current;
         }
-        if (bypass.current == 1.0f)
+        if (bypassGain.current == 1.0f)
         {
-            outL = rawL[idx];
-            outR = rawR[idx];
+            yl = rl[i];
+            yr = rr[i];
         }
-        else if (bypass.current != 0.0f)
+        else if (bypassGain.current != 0.0f)
         {
-            outL += (rawL[idx] - outL) * bypass.current;
-            outR += (rawR[idx] - outR) * bypass.current;
+            yl += (rl[i] - yl) * bypassGain.current;
+            yr += (rr[i] - yr) * bypassGain.current;
         }
-
-        inL[i] = outL;
-        if (inR != nullptr)
-            inR[i] = outR;
+        outL[i] = yl;
+        if (outR != nullptr)
+            outR[i] = yr;
     }
+    dry = dryGain;
+    wet = wetGainNow;
+    output = outputGain;
+    bypass = bypassGain;
 }
 
 } // namespace lumeral

@@ -63,6 +63,7 @@ private:
     void applySettings (const params::Snapshot& s, bool snap) noexcept;
     void applyAndReset() noexcept;
     void processPiece (float* left, float* right, int offset, int length) noexcept;
+    void mix (float* outL, float* outR, int length) noexcept;
 
     keldaworks::space::engines::Lumeral engine;
 
@@ -82,7 +83,7 @@ private:
 
     // Running sums of one call.
     double inputEnergy = 0.0, feedbackEnergy = 0.0, voiceBEnergy = 0.0, wetEnergy = 0.0, grainEnergy = 0.0;
-    float lowestDuckDb = 0.0f;
+    float lowestDuckGain = 1.0f;
 
     EngineMeters lastMeters;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WorstCase.h"
 #include "processor/EngineHost.h"
 
 #include <cmath>
@@ -70,26 +71,5 @@ inline double rmsStereo (const Stereo& s, size_t from, size_t to)
 }
 
 inline double toDb (double x) { return 20.0 * std::log10 (std::max (x, 1e-30)); }
-
-/** A snapshot with every engine feature on, for stress and determinism runs. */
-inline params::Snapshot everythingOn()
-{
-    params::Snapshot s;
-    s.amount = 1.0f;
-    s.interval = 24;
-    s.decay = 10.0f;
-    s.tone = 20000.0f;
-    s.mix = 50.0f;
-    s.output = 0.0f;
-    s.predelay = 250.0f;
-    s.bloom = 300.0f;
-    s.density = 125.0f;
-    s.mod = 200.0f;
-    s.lowcut = 20.0f;
-    s.voiceb = 19;
-    s.voiceblevel = 0.0f;
-    s.duck = 100.0f;
-    return s;
-}
 
 } // namespace lumeral::testing

@@ -298,7 +298,7 @@ TEST (EngineHost, DeterministicAcrossHostsAndAfterPrepareAgain)
 
     auto runFrozenTwice = [&] (EngineHost& host) {
         auto out = input;
-        auto s = everythingOn();
+        auto s = worstCaseSnapshot();
         for (size_t offset = 0; offset < n; offset += 512)
         {
             s.freeze = (offset / 24000) % 2 == 1;       // toggles every half second
