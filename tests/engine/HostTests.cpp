@@ -464,3 +464,32 @@ TEST (Duck, SteadyToneSettlesAtTheStatedDepthAndReturnsToExactlyNothing)
         EXPECT_EQ (depths.back(), 0.0f) << amount;
     }
 }
+
+TEST (Freeze, ReleasedDuringTheTailFadeFadesBackInFromWhereItWas)
+{
+    FreezeGrains f;
+    f.prepare (48000.0); // nothing captured yet: the grains are silent, only the tail fade shows
+    f.setReleaseMultiplier (0.9999f);
+
+    auto step = [&f] {
+        float l = 1.0f, r = 1.0f;
+        f.process (l, r);
+        return l;
+    };
+
+    f.setFrozen (true);
+    ASSERT_TRUE (f.tailFadingOut());
+    float gain = 1.0f;
+    for (int i = 0; i < 500; ++i)
+        gain = step();
+    EXPECT_FLOAT_EQ (gain, 940.0f / 1440.0f); // linear over 30 ms
+
+    f.setFrozen (false);
+    EXPECT_FALSE (f.tailFadingOut());
+    const float next = step();
+    EXPECT_FLOAT_EQ (next, gain + 1.0f / 1440.0f); // back up from where it was, not from 0
+    for (int i = 0; i < 600; ++i)
+        gain = step();
+    EXPECT_EQ (gain, 1.0f);
+    EXPECT_FALSE (f.tailFadeFinished()); // so the host never resets the engine
+}
