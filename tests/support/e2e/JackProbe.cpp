@@ -49,9 +49,10 @@ int JackProbe::process (jack_nframes_t frames, void* arg)
     {
         auto* out = static_cast<float*> (jack_port_get_buffer (t.out, frames));
         const double step = twoPi * t.frequency / self.rate;
+        const float level = self.muted.load (std::memory_order_relaxed) ? 0.0f : self.amplitude;
         for (jack_nframes_t i = 0; i < frames; ++i)
         {
-            out[i] = self.amplitude * static_cast<float> (std::sin (t.phase));
+            out[i] = level * static_cast<float> (std::sin (t.phase));
             t.phase = std::fmod (t.phase + step, twoPi);
         }
 

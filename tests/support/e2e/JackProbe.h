@@ -37,6 +37,9 @@ public:
     /** The last `numSamples` samples that came back on channel k (at most one second is kept). */
     std::vector<float> recent (int channel, int numSamples) const;
 
+    /** Stops (or restarts) every tone; what comes back keeps being recorded. */
+    void setSilent (bool silent) noexcept { muted.store (silent, std::memory_order_relaxed); }
+
     static double rms (const std::vector<float>& samples);
     /** The amplitude of the component at `frequency` (Goertzel). */
     static double toneAmplitude (const std::vector<float>& samples, double frequency, double sampleRate);
@@ -58,6 +61,7 @@ private:
     jack_client_t* client = nullptr;
     std::vector<Tone> tones;
     float amplitude;
+    std::atomic<bool> muted { false };
     double rate = 48000.0;
     size_t ringSize = 48000;
 };
