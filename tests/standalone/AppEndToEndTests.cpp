@@ -124,23 +124,8 @@ TEST (AppEndToEnd, UnmutedTonesComeBackThroughTheProcessor)
     EXPECT_TRUE (waitFor (10, [&] { return tonesComeBack (probe); }))
         << "left " << JackProbe::rms (probe.recent (0, kLook)) << ", right " << JackProbe::rms (probe.recent (1, kLook));
 
-    run.app.signal (SIGTERM);
-    EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
-}
-
-TEST (AppEndToEnd, TheEffectRingsOnAndClimbsAfterTheInputStops)
-{
     // With the factory settings (+12, amount 60 %, decay 4 s, mix 35 %) the reverb's tail goes
     // on after the input stops, and the fed-back copies an octave up are in it.
-    ASSERT_TRUE (writeSettings ([] (juce::PropertiesFile& f) { f.setValue ("shouldMuteInput", false); }));
-    JackProbe probe (kProbe, { kToneLeft, kToneRight });
-    ASSERT_TRUE (probe.isRunning());
-
-    AppSession run (kApp);
-    ASSERT_TRUE (run.waitForWindow()) << run.output();
-    ASSERT_TRUE (waitFor (15, [&] { return probe.connectTo ("Lumeral"); })) << run.output();
-    ASSERT_TRUE (waitFor (10, [&] { return tonesComeBack (probe); }));
-
     juce::Thread::sleep (1500); // let the cloud build
     probe.setSilent (true);
     juce::Thread::sleep (400);  // the last 250 ms are all tail
