@@ -14,6 +14,7 @@ void SpliceLattice::allocate (int maxCandidates, int maxLength, int maxChannels)
     const auto latticeSize = static_cast<size_t> (maxCandidates + maxLength + lanes);
     anchorTaps.assign (static_cast<size_t> (maxChannels), std::vector<double> (static_cast<size_t> (maxLength), 0.0));
     taps.assign (static_cast<size_t> (maxChannels), std::vector<double> (latticeSize, 0.0));
+    squares.assign (static_cast<size_t> (maxChannels), std::vector<double> (latticeSize, 0.0));
     scores.assign (static_cast<size_t> (maxCandidates + lanes), 0.0);
     count = 0;
     numChannels = 0;
@@ -57,6 +58,13 @@ void SpliceLattice::gather (const float* const* rings, int newChannels, int mask
         else
             for (int m = 0; m < size; ++m)
                 t[m] = ring[(base - stride * m) & mask];
+
+        // Every tap is some candidate's tap many times over, so its square is worked out once
+        // here. A float squared fits a double exactly, so the stored square is the very value
+        // the product would give in the sum.
+        double* sq = squares[static_cast<size_t> (ch)].data();
+        for (int m = 0; m < size; ++m)
+            sq[m] = t[m] * t[m];
     }
     scoredBegin = scoredEnd = 0;
 }
@@ -76,6 +84,7 @@ void SpliceLattice::scoreBatch (int from)
     {
         const double* a = anchorTaps[static_cast<size_t> (ch)].data();
         const double* t = taps[static_cast<size_t> (ch)].data() + first + from;
+        const double* sq = squares[static_cast<size_t> (ch)].data() + first + from;
 #if defined(__SSE2__)
         // One tap for eight neighbouring candidates: eight independent lanes, each summing in
         // the plain order, in four vectors of two (x86-64 always has SSE2).
@@ -87,16 +96,15 @@ void SpliceLattice::scoreBatch (int from)
         {
             const __m128d ak = _mm_set1_pd (a[k]);
             const double* x = t + step * k;
-            const __m128d x0 = _mm_loadu_pd (x), x1 = _mm_loadu_pd (x + 2);
-            const __m128d x2 = _mm_loadu_pd (x + 4), x3 = _mm_loadu_pd (x + 6);
-            c0 = _mm_add_pd (c0, _mm_mul_pd (ak, x0));
-            c1 = _mm_add_pd (c1, _mm_mul_pd (ak, x1));
-            c2 = _mm_add_pd (c2, _mm_mul_pd (ak, x2));
-            c3 = _mm_add_pd (c3, _mm_mul_pd (ak, x3));
-            e0 = _mm_add_pd (e0, _mm_mul_pd (x0, x0));
-            e1 = _mm_add_pd (e1, _mm_mul_pd (x1, x1));
-            e2 = _mm_add_pd (e2, _mm_mul_pd (x2, x2));
-            e3 = _mm_add_pd (e3, _mm_mul_pd (x3, x3));
+            const double* x2s = sq + step * k;
+            c0 = _mm_add_pd (c0, _mm_mul_pd (ak, _mm_loadu_pd (x)));
+            c1 = _mm_add_pd (c1, _mm_mul_pd (ak, _mm_loadu_pd (x + 2)));
+            c2 = _mm_add_pd (c2, _mm_mul_pd (ak, _mm_loadu_pd (x + 4)));
+            c3 = _mm_add_pd (c3, _mm_mul_pd (ak, _mm_loadu_pd (x + 6)));
+            e0 = _mm_add_pd (e0, _mm_loadu_pd (x2s));
+            e1 = _mm_add_pd (e1, _mm_loadu_pd (x2s + 2));
+            e2 = _mm_add_pd (e2, _mm_loadu_pd (x2s + 4));
+            e3 = _mm_add_pd (e3, _mm_loadu_pd (x2s + 6));
         }
         _mm_storeu_pd (cross, c0);
         _mm_storeu_pd (cross + 2, c1);
@@ -111,10 +119,11 @@ void SpliceLattice::scoreBatch (int from)
         {
             const double ak = a[k];
             const double* x = t + step * k;
+            const double* x2s = sq + step * k;
             for (int lane = 0; lane < lanes; ++lane)
             {
                 cross[lane] += ak * x[lane];
-                energy[lane] += x[lane] * x[lane];
+                energy[lane] += x2s[lane];
             }
         }
 #endif

@@ -46,7 +46,7 @@ public:
 private:
     void scoreBatch (int from);
 
-    std::vector<std::vector<double>> anchorTaps, taps;
+    std::vector<std::vector<double>> anchorTaps, taps, squares; // squares[m] = taps[m] x taps[m]
     std::vector<double> scores;
     int anchor = 0, stride = 1, length = 0, count = 0;
     int base = 0;

@@ -1,6 +1,7 @@
 #include "space/engines/Tank.h"
 
 #include "space/engines/DspMath.h"
+#include "space/engines/FloatLanes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -49,17 +50,43 @@ constexpr double kBandLimitBaseHz = 17779.99609375;
 constexpr float kOutputGain = 0.6f;
 constexpr double kDepthGlideSeconds = 0.5;
 
+// The loop computes up to this many samples stage by stage (see runChunk); every ring keeps
+// this much room beyond its length, so that within such a run no slot is both read and written.
+constexpr int kMaxChunk = 64;
+
 int scaledLength (double reference, double scale) noexcept
 {
     return std::max (1, static_cast<int> (std::lround (reference * scale)));
 }
 
-float inputAllpassStep (DelayRing& ring, std::uint32_t length, std::uint32_t at, float g, float u) noexcept
+/** An allpass of the input diffusion over a run of samples, `u` in and out: each sample reads
+    the line `length` back, writes v = u - g x that and passes that plus g x v on. */
+template <typename V>
+void inputAllpassRun (DelayRing& ring, std::uint32_t length, float g, std::uint32_t at, int count, float* u) noexcept
 {
-    const float delayed = ring[at - length];
-    const float v = flushTiny (u - g * delayed);
-    ring[at] = v;
-    return delayed + g * v;
+    float readScratch[kMaxChunk], writeScratch[kMaxChunk];
+    const float* delayed = ring.readRun (at - length, count, readScratch);
+    float* written = ring.writeRun (at, count, writeScratch);
+    const V gain = splatLanes<V> (g);
+    for (int i = 0; i < count; i += laneCount<V>)
+    {
+        const V d = loadLanes<V> (delayed + i);
+        const V v = flushTiny (loadLanes<V> (u + i) - gain * d);
+        storeLanes (written + i, v);
+        storeLanes (u + i, d + gain * v);
+    }
+    ring.finishWrite (at, count, written);
+}
+
+/** `gain` x the ring's slots from `position` on, into `out`. */
+template <typename V>
+void scaledRun (const DelayRing& ring, std::uint32_t position, float g, int count, float* out) noexcept
+{
+    float scratch[kMaxChunk];
+    const float* values = ring.readRun (position, count, scratch);
+    const V gain = splatLanes<V> (g);
+    for (int i = 0; i < count; i += laneCount<V>)
+        storeLanes (out + i, gain * loadLanes<V> (values + i));
 }
 } // namespace
 
@@ -98,18 +125,28 @@ void Tank::prepare (double sampleRate, const TankConfig& newConfig)
     for (int k = 0; k < 4; ++k)
     {
         elementLengths.inputAllpass[k] = scaledLength (kInputAllpassReference[k], s * config.inputDiffuserLengthFactor);
-        inputAllpass[k].allocate (elementLengths.inputAllpass[k] + 8L);
+        inputAllpass[k].allocate (elementLengths.inputAllpass[k] + 8L + kMaxChunk);
     }
     for (int k = 0; k < 2; ++k)
     {
         elementLengths.loopAllpass[k] = scaledLength (kLoopAllpassReference[k], s);
-        loopAllpass[k].allocate (elementLengths.loopAllpass[k] + modulationRoom + 8);
+        loopAllpass[k].allocate (elementLengths.loopAllpass[k] + modulationRoom + 8 + kMaxChunk);
     }
     for (int k = 0; k < 6; ++k)
     {
         elementLengths.line[k] = scaledLength (kLineReference[k], s);
-        lines[k].allocate (elementLengths.line[k] + 12L);
+        lines[k].allocate (elementLengths.line[k] + 12L + kMaxChunk);
     }
+
+    // A run may be computed stage by stage when every element's delay reaches back past its
+    // start: then every value a stage reads was written before the run began.
+    chunkLimit = kMaxChunk;
+    for (const int length : elementLengths.inputAllpass)
+        chunkLimit = std::min (chunkLimit, length);
+    for (const int length : elementLengths.loopAllpass)
+        chunkLimit = std::min (chunkLimit, length);
+    for (const int length : elementLengths.line)
+        chunkLimit = std::min (chunkLimit, length);
 
     std::vector<TapSpec> leftSpecs, rightSpecs;
     buildTaps (config.leftTaps, kLeftSeed, leftSpecs);
@@ -315,47 +352,6 @@ void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* dep
 template <bool SlopeGliding>
 void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
 {
-    // Scalars the loop keeps in registers (the ring stores could otherwise alias them).
-    const float gain = loopGain;
-    const float dd1 = decayDiffusion1;
-    const float dd2 = decayDiffusion2;
-    const float id1 = inputDiffusion1;
-    const float id2 = inputDiffusion2;
-    const float damp = damping;
-    const float pass = 1.0f - damping;
-    float dampL = dampStateLeft;
-    float dampR = dampStateRight;
-
-    const auto lengthOf = [] (int length) { return static_cast<std::uint32_t> (length); };
-    const std::uint32_t inLen[4] = { lengthOf (elementLengths.inputAllpass[0]), lengthOf (elementLengths.inputAllpass[1]),
-                                     lengthOf (elementLengths.inputAllpass[2]), lengthOf (elementLengths.inputAllpass[3]) };
-    const std::uint32_t apLen[2] = { lengthOf (elementLengths.loopAllpass[0]), lengthOf (elementLengths.loopAllpass[1]) };
-    std::uint32_t lineLen[6];
-    for (int k = 0; k < 6; ++k)
-        lineLen[k] = lengthOf (elementLengths.line[k]);
-
-    // One half of the figure of eight: loop allpass, delay, damping, diffusion allpass, and
-    // into the delay whose end feeds the other half.
-    const auto half = [&] (int side, float u, float fb, float& dampState, std::uint32_t at) {
-        DelayRing& ap = loopAllpass[side];
-        const float d = ap[at - apLen[side]];
-        const float w = flushTiny (u + fb + dd1 * d);
-        ap[at] = w;
-        const float a = flushTiny (d - dd1 * w);
-
-        DelayRing& delay = lines[side];
-        const float r = delay[at - lineLen[side]];
-        delay[at] = a;
-
-        dampState = flushTiny (pass * r + damp * dampState);
-
-        DelayRing& diffusion = lines[2 + side];
-        const float d2 = diffusion[at - lineLen[2 + side]];
-        const float w2 = flushTiny (dampState * gain - dd2 * d2);
-        diffusion[at] = w2;
-        lines[4 + side][at] = flushTiny (w2 * dd2 + d2);
-    };
-
     // The input's filters run ahead over the span; they do not depend on the loop.
     float filtered[kHousekeepingPeriod];
     for (int i = 0; i < n; ++i)
@@ -364,24 +360,112 @@ void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
         filtered[i] = bandLimit.tick (SlopeGliding ? lowCut.tickGliding (x) : lowCut.tickSettled (x));
     }
 
-    std::uint32_t at = position;
-    for (int i = 0; i < n; ++i, ++at)
+    // Four samples at a time while at least four are left, then one at a time.
+    for (int done = 0; done < n;)
     {
-        float u = filtered[i];
-        u = inputAllpassStep (inputAllpass[0], inLen[0], at, id1, u);
-        u = inputAllpassStep (inputAllpass[1], inLen[1], at, id1, u);
-        u = inputAllpassStep (inputAllpass[2], inLen[2], at, id2, u);
-        u = inputAllpassStep (inputAllpass[3], inLen[3], at, id2, u);
-
-        const float fbLeft = gain * lines[5][at - lineLen[5]];
-        const float fbRight = gain * lines[4][at - lineLen[4]];
-        half (0, u, fbLeft, dampL, at);
-        half (1, u, fbRight, dampR, at);
+        const int count = std::min (n - done, chunkLimit);
+        const int wide = count - count % laneCount<Float4>;
+        runChunk<Float4> (filtered + done, wide);
+        runChunk<float> (filtered + done + wide, count - wide);
+        done += count;
     }
+}
 
-    position = at;
-    dampStateLeft = dampL;
-    dampStateRight = dampR;
+template <typename V>
+void Tank::runChunk (const float* input, int count) noexcept
+{
+    // The loop sample by sample is: the four input allpasses; both halves' feedback read from
+    // the ends of lines 5 and 4; then each half's loop allpass, delay, damping and diffusion
+    // allpass, writing into line 4 or 5. Every read reaches back at least `count` samples, so
+    // it sees what was there before this run, and each ring is written only by the stage that
+    // reads it (the feedback reads come first); so each stage can run over all `count` samples
+    // before the next one starts, giving the same values. Only the damping is a recursion
+    // from sample to sample.
+    if (count == 0)
+        return;
+    const std::uint32_t at = position;
+    const auto lengthOf = [] (int length) { return static_cast<std::uint32_t> (length); };
+
+    float u[kMaxChunk];
+    std::copy_n (input, count, u);
+    for (int k = 0; k < 4; ++k)
+        inputAllpassRun<V> (inputAllpass[k], lengthOf (elementLengths.inputAllpass[k]),
+                            k < 2 ? inputDiffusion1 : inputDiffusion2, at, count, u);
+
+    float feedbackLeft[kMaxChunk], feedbackRight[kMaxChunk];
+    scaledRun<V> (lines[5], at - lengthOf (elementLengths.line[5]), loopGain, count, feedbackLeft);
+    scaledRun<V> (lines[4], at - lengthOf (elementLengths.line[4]), loopGain, count, feedbackRight);
+
+    enterHalf<V> (0, u, feedbackLeft, at, count);
+    enterHalf<V> (1, u, feedbackRight, at, count);
+
+    // The damping of both halves, the one recursion: two independent chains side by side.
+    float scratchLeft[kMaxChunk], scratchRight[kMaxChunk];
+    const float* fromLeft = lines[0].readRun (at - lengthOf (elementLengths.line[0]), count, scratchLeft);
+    const float* fromRight = lines[1].readRun (at - lengthOf (elementLengths.line[1]), count, scratchRight);
+    float dampedLeft[kMaxChunk], dampedRight[kMaxChunk];
+    const float damp = damping;
+    const float pass = 1.0f - damping;
+    float stateLeft = dampStateLeft;
+    float stateRight = dampStateRight;
+    for (int i = 0; i < count; ++i)
+    {
+        stateLeft = flushTiny (pass * fromLeft[i] + damp * stateLeft);
+        stateRight = flushTiny (pass * fromRight[i] + damp * stateRight);
+        dampedLeft[i] = stateLeft;
+        dampedRight[i] = stateRight;
+    }
+    dampStateLeft = stateLeft;
+    dampStateRight = stateRight;
+
+    leaveHalf<V> (0, dampedLeft, at, count);
+    leaveHalf<V> (1, dampedRight, at, count);
+    position = at + static_cast<std::uint32_t> (count);
+}
+
+template <typename V>
+void Tank::enterHalf (int side, const float* u, const float* feedback, std::uint32_t at, int count) noexcept
+{
+    // The half's loop allpass, whose output goes into the half's delay line (lines 0 and 1;
+    // their far ends, read later by the damping, lie outside the run written here).
+    DelayRing& allpass = loopAllpass[side];
+    float readScratch[kMaxChunk], allpassScratch[kMaxChunk], delayScratch[kMaxChunk];
+    const float* delayed = allpass.readRun (at - static_cast<std::uint32_t> (elementLengths.loopAllpass[side]), count, readScratch);
+    float* allpassOut = allpass.writeRun (at, count, allpassScratch);
+    float* delayIn = lines[side].writeRun (at, count, delayScratch);
+    const V dd1 = splatLanes<V> (decayDiffusion1);
+    for (int i = 0; i < count; i += laneCount<V>)
+    {
+        const V d = loadLanes<V> (delayed + i);
+        const V w = flushTiny (loadLanes<V> (u + i) + loadLanes<V> (feedback + i) + dd1 * d);
+        storeLanes (allpassOut + i, w);
+        storeLanes (delayIn + i, flushTiny (d - dd1 * w));
+    }
+    allpass.finishWrite (at, count, allpassOut);
+    lines[side].finishWrite (at, count, delayIn);
+}
+
+template <typename V>
+void Tank::leaveHalf (int side, const float* damped, std::uint32_t at, int count) noexcept
+{
+    // The half's diffusion allpass (line 2 or 3), whose output goes into line 4 or 5.
+    DelayRing& diffusion = lines[2 + side];
+    DelayRing& out = lines[4 + side];
+    float readScratch[kMaxChunk], diffusionScratch[kMaxChunk], outScratch[kMaxChunk];
+    const float* delayed = diffusion.readRun (at - static_cast<std::uint32_t> (elementLengths.line[2 + side]), count, readScratch);
+    float* diffusionIn = diffusion.writeRun (at, count, diffusionScratch);
+    float* outIn = out.writeRun (at, count, outScratch);
+    const V gain = splatLanes<V> (loopGain);
+    const V dd2 = splatLanes<V> (decayDiffusion2);
+    for (int i = 0; i < count; i += laneCount<V>)
+    {
+        const V d2 = loadLanes<V> (delayed + i);
+        const V w2 = flushTiny (loadLanes<V> (damped + i) * gain - dd2 * d2);
+        storeLanes (diffusionIn + i, w2);
+        storeLanes (outIn + i, flushTiny (w2 * dd2 + d2));
+    }
+    diffusion.finishWrite (at, count, diffusionIn);
+    out.finishWrite (at, count, outIn);
 }
 
 } // namespace keldaworks::space::engines

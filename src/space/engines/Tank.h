@@ -139,6 +139,12 @@ private:
 
     template <bool SlopeGliding>
     void runLoop (const float* inL, const float* inR, int n) noexcept;
+    template <typename V>
+    void runChunk (const float* input, int count) noexcept;
+    template <typename V>
+    void enterHalf (int side, const float* u, const float* feedback, std::uint32_t at, int count) noexcept;
+    template <typename V>
+    void leaveHalf (int side, const float* damped, std::uint32_t at, int count) noexcept;
     void readTaps (std::uint32_t first, int n, float* outL, float* outR) noexcept;
     static void sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
 
@@ -165,6 +171,7 @@ private:
     DelayRing lines[6];
     TankLengths elementLengths;
     std::uint32_t position = 0; // every ring is written once per sample, all at this position
+    int chunkLimit = 1;         // longest run of samples the loop may compute stage by stage
 
     float dampStateLeft = 0.0f;
     float dampStateRight = 0.0f;
