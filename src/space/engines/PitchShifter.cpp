@@ -18,23 +18,90 @@ constexpr double minDelay = 4.0;
 // Rounding as the sizes want it: a half up, then toward zero.
 int roundHalfUp (double x) { return static_cast<int> (x + 0.5); }
 
-// std::min and std::max of two doubles, as selects: the compiler otherwise branches on the
-// comparisons, which noise keeps mispredicting.
-double lesser (double a, double b)
+/** Where a head at `delay` reads: the sample `whole` back (ceil of the delay) and the fraction
+    toward the next older one. */
+struct HeadTap
 {
-#if defined(__SSE2__)
-    return _mm_cvtsd_f64 (_mm_min_sd (_mm_set_sd (b), _mm_set_sd (a))); // b < a ? b : a
-#else
-    return std::min (a, b);
-#endif
+    int whole;
+    double fraction;
+};
+
+HeadTap headTap (double delay)
+{
+    // ceil for the positive delays a head has, without a library call.
+    int k = static_cast<int> (delay);
+    k += k < delay ? 1 : 0;
+    return { k, k - delay };
 }
 
-double greater (double a, double b)
+/** Two heads' values, read at once. */
+struct HeadPair
 {
+    double first, second;
+};
+
+HeadPair readHeads (const float* ring, int mask, int at, double delay0, double delay1)
+{
+    // The two heads side by side, each exactly as a head read alone: from the ring values
+    // p, q0, q1 and r around it, the four-point cubic at fraction t, kept within its points;
+    // at t = 0 just q0.
+    const HeadTap tap0 = headTap (delay0);
+    const HeadTap tap1 = headTap (delay1);
 #if defined(__SSE2__)
-    return _mm_cvtsd_f64 (_mm_max_sd (_mm_set_sd (b), _mm_set_sd (a))); // b > a ? b : a
+    // The four points of a head are consecutive slots, in one load unless they straddle the
+    // ring's end; as doubles p and q0 come in one pair, q1 and r in the other.
+    const auto pointsOf = [ring, mask, at] (int whole) {
+        const int s = (at - whole - 1) & mask;
+        if (s <= mask - 3)
+            return _mm_loadu_ps (ring + s);
+        return _mm_setr_ps (ring[s], ring[(s + 1) & mask], ring[(s + 2) & mask], ring[(s + 3) & mask]);
+    };
+    const __m128 points0 = pointsOf (tap0.whole);
+    const __m128 points1 = pointsOf (tap1.whole);
+    const __m128d low0 = _mm_cvtps_pd (points0), high0 = _mm_cvtps_pd (_mm_movehl_ps (points0, points0));
+    const __m128d low1 = _mm_cvtps_pd (points1), high1 = _mm_cvtps_pd (_mm_movehl_ps (points1, points1));
+    const __m128d p = _mm_unpacklo_pd (low0, low1);
+    const __m128d q0 = _mm_unpackhi_pd (low0, low1);
+    const __m128d q1 = _mm_unpacklo_pd (high0, high1);
+    const __m128d r = _mm_unpackhi_pd (high0, high1);
+    const __m128d t = _mm_set_pd (tap1.fraction, tap0.fraction);
+
+    const auto times = [] (double c, __m128d x) { return _mm_mul_pd (_mm_set1_pd (c), x); };
+    const __m128d c1 = times (0.5, _mm_sub_pd (q1, p));
+    const __m128d c2 = _mm_sub_pd (_mm_add_pd (_mm_sub_pd (p, times (2.5, q0)), times (2.0, q1)), times (0.5, r));
+    const __m128d c3 = _mm_add_pd (times (0.5, _mm_sub_pd (r, p)), times (1.5, _mm_sub_pd (q0, q1)));
+    const __m128d y = _mm_add_pd (_mm_mul_pd (_mm_add_pd (_mm_mul_pd (_mm_add_pd (_mm_mul_pd (c3, t), c2), t), c1), t), q0);
+
+    // std::min (a, b) is b < a ? b : a, which _mm_min_pd (b, a) gives lane by lane; likewise max.
+    const __m128d lo = _mm_min_pd (_mm_min_pd (r, q1), _mm_min_pd (q0, p));
+    const __m128d hi = _mm_max_pd (_mm_max_pd (r, q1), _mm_max_pd (q0, p));
+    const __m128d kept = _mm_min_pd (hi, _mm_max_pd (lo, y)); // std::clamp (y, lo, hi), as lo <= hi
+    const __m128d between = _mm_cmpgt_pd (t, _mm_setzero_pd());
+    const __m128d values = _mm_or_pd (_mm_and_pd (between, kept), _mm_andnot_pd (between, q0));
+    return { _mm_cvtsd_f64 (values), _mm_cvtsd_f64 (_mm_unpackhi_pd (values, values)) };
 #else
-    return std::max (a, b);
+    double values[2];
+    const HeadTap taps[2] = { tap0, tap1 };
+    for (int h = 0; h < 2; ++h)
+    {
+        const int index = at - taps[h].whole;
+        const double t = taps[h].fraction;
+        const double q0 = ring[index & mask];
+        values[h] = q0;
+        if (! (t > 0.0))
+            continue;
+        const double p = ring[(index - 1) & mask];
+        const double q1 = ring[(index + 1) & mask];
+        const double r = ring[(index + 2) & mask];
+        const double c1 = 0.5 * (q1 - p);
+        const double c2 = p - 2.5 * q0 + 2.0 * q1 - 0.5 * r;
+        const double c3 = 0.5 * (r - p) + 1.5 * (q0 - q1);
+        const double y = ((c3 * t + c2) * t + c1) * t + q0;
+        const double lo = std::min (std::min (p, q0), std::min (q1, r));
+        const double hi = std::max (std::max (p, q0), std::max (q1, r));
+        values[h] = std::clamp (y, lo, hi);
+    }
+    return { values[0], values[1] };
 #endif
 }
 
@@ -211,62 +278,63 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
     for (int ch = 0; ch < numChannels; ++ch)
         holdsData[ch] = true;
 
-    for (int i = 0; i < numSamples; ++i)
+    // In runs: first, sample by sample, each input goes into its ring and the heads move on
+    // (the search reads the ring as it stands at that sample), noting where the heads were;
+    // then the heads are read at those places. A read depends on nothing but the ring and its
+    // own sample's positions, so the reads of a run are free to overlap one another instead of
+    // each waiting for the step before it. The ring keeps every value a read needs: beyond the
+    // longest delay it holds a spread and a coarse correlation (24 ms, 192 samples even at
+    // 8 kHz), more than a run, so no write of a run lands on a slot its reads reach.
+    for (int done = 0; done < numSamples;)
     {
-        for (int ch = 0; ch < numChannels; ++ch)
-            rings[ch][static_cast<size_t> (writePos)] = sanitiseInput (channels[ch][i]);
-
-        updateHeads();
-
-        // Head B starts at full weight and hands over to head A along a smoothstep.
-        double fadeWeight = 0.0;
-        if (crossfading)
+        const int count = std::min (numSamples - done, kRun);
+        HeadPlaces places;
+        for (int i = 0; i < count; ++i)
         {
-            const double m = static_cast<double> (fadeCounter) / fadeLength;
-            fadeWeight = 1.0 - (3.0 - 2.0 * m) * m * m;
+            for (int ch = 0; ch < numChannels; ++ch)
+                rings[ch][static_cast<size_t> (writePos)] = sanitiseInput (channels[ch][done + i]);
+            updateHeads();
+            notePlaces (places, i);
+            writePos = (writePos + 1) & mask;
         }
-
         for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const float* ring = rings[ch].data();
-            double y = readHead (ring, delayA);
-            if (crossfading)
-                y = readHead (ring, delayB) * fadeWeight + y * (1.0 - fadeWeight);
-
-            float out = static_cast<float> (y);
-            if (std::fabs (static_cast<double> (out)) < tinyMagnitude)
-                out = 0.0f;
-            channels[ch][i] = out;
-        }
-
-        writePos = (writePos + 1) & mask;
+            readPlaces (places, rings[ch].data(), channels[ch] + done, count);
+        done += count;
     }
     return true;
 }
 
-double PitchShifter::readHead (const float* ring, double delay) const
+void PitchShifter::notePlaces (HeadPlaces& places, int i) const
 {
-    // ceil for the positive delays a head has, without a library call.
-    int k = static_cast<int> (delay);
-    k += k < delay ? 1 : 0;
-    const int index = writePos - k;
-    const double t = k - delay;
-    const double q0 = ring[index & mask];
-    if (! (t > 0.0))
-        return q0;
+    places.writePos[i] = writePos;
+    places.delayA[i] = delayA;
+    places.delayB[i] = delayB;
+    // Head B starts at full weight and hands over to head A along a smoothstep.
+    double fadeWeight = -1.0; // no crossfade
+    if (crossfading)
+    {
+        const double m = static_cast<double> (fadeCounter) / fadeLength;
+        fadeWeight = 1.0 - (3.0 - 2.0 * m) * m * m;
+    }
+    places.fadeWeight[i] = fadeWeight;
+}
 
-    const double p = ring[(index - 1) & mask];
-    const double q1 = ring[(index + 1) & mask];
-    const double r = ring[(index + 2) & mask];
-    const double c1 = 0.5 * (q1 - p);
-    const double c2 = p - 2.5 * q0 + 2.0 * q1 - 0.5 * r;
-    const double c3 = 0.5 * (r - p) + 1.5 * (q0 - q1);
-    const double y = ((c3 * t + c2) * t + c1) * t + q0;
+void PitchShifter::readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const
+{
+    for (int i = 0; i < count; ++i)
+    {
+        // Head B is read alongside head A at no extra cost, whether it is heard or not.
+        const HeadPair heads = readHeads (ring, mask, places.writePos[i], places.delayA[i], places.delayB[i]);
+        double y = heads.first;
+        const double fadeWeight = places.fadeWeight[i];
+        if (fadeWeight >= 0.0)
+            y = heads.second * fadeWeight + y * (1.0 - fadeWeight);
 
-    // The cubic may overshoot its points; keeping it inside them keeps splices quiet.
-    const double lo = lesser (lesser (p, q0), lesser (q1, r));
-    const double hi = greater (greater (p, q0), greater (q1, r));
-    return lesser (greater (y, lo), hi); // std::clamp (y, lo, hi), as lo <= hi
+        float value = static_cast<float> (y);
+        if (std::fabs (static_cast<double> (value)) < tinyMagnitude)
+            value = 0.0f;
+        out[i] = value;
+    }
 }
 
 double PitchShifter::availableJump (bool up) const

@@ -101,7 +101,17 @@ private:
     double spliceScore (int jump, int length, int stride) const;
     double fineScore (int jump);
     void gatherLattice();
-    double readHead (const float* ring, double delay) const;
+    /** Where the heads stood at each sample of a run. */
+    static constexpr int kRun = 64;
+    struct HeadPlaces
+    {
+        int writePos[kRun];
+        double delayA[kRun];
+        double delayB[kRun];
+        double fadeWeight[kRun]; // head B's share, below 0 when there is no crossfade
+    };
+    void notePlaces (HeadPlaces& places, int i) const;
+    void readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const;
 
     PitchShifterSizes sizes;
     double sampleRate = 0.0;

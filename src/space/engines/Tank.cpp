@@ -78,6 +78,20 @@ void inputAllpassRun (DelayRing& ring, std::uint32_t length, float g, std::uint3
     ring.finishWrite (at, count, written);
 }
 
+/** The four-point cubic from x0 (f = 0) toward xm1 (f = 1). */
+template <typename V>
+V catmullRom (V x1, V x0, V xm1, V xm2, V f) noexcept
+{
+    const V half = splatLanes<V> (0.5f);
+    const V oneAndHalf = splatLanes<V> (1.5f);
+    const V two = splatLanes<V> (2.0f);
+    const V twoAndHalf = splatLanes<V> (2.5f);
+    return ((((x0 - xm1) * oneAndHalf + (xm2 - x1) * half) * f + (x1 - twoAndHalf * x0 + two * xm1 - half * xm2)) * f
+            + (xm1 - x1) * half)
+               * f
+           + x0;
+}
+
 /** `gain` x the ring's slots from `position` on, into `out`. */
 template <typename V>
 void scaledRun (const DelayRing& ring, std::uint32_t position, float g, int count, float* out) noexcept
@@ -291,38 +305,8 @@ void Tank::readTaps (std::uint32_t first, int n, float* outL, float* outR) noexc
 
 void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
 {
-    // A wandering tap sits `delay` samples back plus its wander, never closer than one sample
-    // behind the newest, and interpolates between the four samples around that point.
     for (WanderingTap& tap : side.wandering)
-    {
-        // In stages, so that all but the reads from the ring run four or two samples at a time.
-        double walk[kHousekeepingPeriod];
-        tap.wander.fill (walk, n);
-        std::int32_t whole[kHousekeepingPeriod];
-        float f[kHousekeepingPeriod];
-        for (int i = 0; i < n; ++i)
-        {
-            const double back = std::max (walk[i] * depths[i] * tap.wanderSamples + tap.delay + 1.0, 2.0);
-            whole[i] = static_cast<std::int32_t> (back);
-            f[i] = static_cast<float> (back - whole[i]);
-        }
-        float x1[kHousekeepingPeriod], x0[kHousekeepingPeriod], xm1[kHousekeepingPeriod], xm2[kHousekeepingPeriod];
-        for (int i = 0; i < n; ++i)
-        {
-            const std::uint32_t b = first + static_cast<std::uint32_t> (i) + 1 - static_cast<std::uint32_t> (whole[i]);
-            x1[i] = tap.ring[(b + 1) & tap.mask];
-            x0[i] = tap.ring[b & tap.mask];
-            xm1[i] = tap.ring[(b - 1) & tap.mask];
-            xm2[i] = tap.ring[(b - 2) & tap.mask];
-        }
-        for (int i = 0; i < n; ++i)
-            tap.span[i] = ((((x0[i] - xm1[i]) * 1.5f + (xm2[i] - x1[i]) * 0.5f) * f[i]
-                            + (x1[i] - 2.5f * x0[i] + 2.0f * xm1[i] - 0.5f * xm2[i]))
-                               * f[i]
-                           + (xm1[i] - x1[i]) * 0.5f)
-                              * f[i]
-                          + x0[i];
-    }
+        interpolateSpan (tap, first, n, depths);
 
     // Each sample's sum adds the rows in table order.
     float sum[kHousekeepingPeriod] {};
@@ -347,6 +331,86 @@ void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* dep
     }
     for (int i = 0; i < n; ++i)
         out[i] = kOutputGain * sum[i];
+}
+
+void Tank::interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* depths) noexcept
+{
+    // A wandering tap sits `delay` samples back plus its wander, never closer than one sample
+    // behind the newest, and interpolates between the four samples around that point: those
+    // are the consecutive slots from `first + i + 1 - whole - 2` on for sample i.
+    double walk[kHousekeepingPeriod];
+    tap.wander.fill (walk, n);
+    std::uint32_t from[kHousekeepingPeriod];
+    float fraction[kHousekeepingPeriod];
+    const auto place = [&] (int i) {
+        const double back = std::max (walk[i] * depths[i] * tap.wanderSamples + tap.delay + 1.0, 2.0);
+        const auto whole = static_cast<std::int32_t> (back);
+        fraction[i] = static_cast<float> (back - whole);
+        from[i] = (first + static_cast<std::uint32_t> (i) - 1 - static_cast<std::uint32_t> (whole)) & tap.mask;
+    };
+
+    int i = 0;
+#if defined(__SSE2__)
+    // Four samples at a time: `place` two lanes of doubles wide, then each sample's four points
+    // in one load (unless they straddle the ring's end), turned round so that each vector holds
+    // one point of all four samples.
+    const __m128d wanderSamples = _mm_set1_pd (tap.wanderSamples);
+    const __m128d delay = _mm_set1_pd (tap.delay);
+    const __m128d one = _mm_set1_pd (1.0);
+    const __m128d nearest = _mm_set1_pd (2.0);
+    const auto backOf = [&] (int k) {
+        const __m128d back = _mm_add_pd (
+            _mm_add_pd (_mm_mul_pd (_mm_mul_pd (_mm_loadu_pd (walk + k), _mm_loadu_pd (depths + k)), wanderSamples), delay), one);
+        return _mm_max_pd (nearest, back); // std::max (back, 2.0), NaN included
+    };
+    const __m128i mask = _mm_set1_epi32 (static_cast<int> (tap.mask));
+    const __m128i lastUnbroken = _mm_set1_epi32 (static_cast<int> (tap.mask - 3)); // a start past it straddles the end of the ring
+    const auto pointsFrom = [&tap] (std::uint32_t s) {
+        return _mm_setr_ps (tap.ring[s], tap.ring[(s + 1) & tap.mask], tap.ring[(s + 2) & tap.mask],
+                            tap.ring[(s + 3) & tap.mask]);
+    };
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128d backLow = backOf (i);
+        const __m128d backHigh = backOf (i + 2);
+        const __m128i wholeLow = _mm_cvttpd_epi32 (backLow);
+        const __m128i wholeHigh = _mm_cvttpd_epi32 (backHigh);
+        const __m128 fractions = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (backLow, _mm_cvtepi32_pd (wholeLow))),
+                                                _mm_cvtpd_ps (_mm_sub_pd (backHigh, _mm_cvtepi32_pd (wholeHigh))));
+        const __m128i whole = _mm_unpacklo_epi64 (wholeLow, wholeHigh);
+        const __m128i newest = _mm_add_epi32 (_mm_set1_epi32 (static_cast<int> (first + static_cast<std::uint32_t> (i) - 1)),
+                                              _mm_setr_epi32 (0, 1, 2, 3));
+        const __m128i starts = _mm_and_si128 (_mm_sub_epi32 (newest, whole), mask);
+        alignas (16) std::uint32_t s[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (s), starts);
+
+        __m128 p0, p1, p2, p3;
+        // Starts and the mask are below 2^31, so the signed comparison is the plain one.
+        if (_mm_movemask_epi8 (_mm_cmpgt_epi32 (starts, lastUnbroken)) == 0)
+        {
+            p0 = _mm_loadu_ps (tap.ring + s[0]);
+            p1 = _mm_loadu_ps (tap.ring + s[1]);
+            p2 = _mm_loadu_ps (tap.ring + s[2]);
+            p3 = _mm_loadu_ps (tap.ring + s[3]);
+        }
+        else
+        {
+            p0 = pointsFrom (s[0]);
+            p1 = pointsFrom (s[1]);
+            p2 = pointsFrom (s[2]);
+            p3 = pointsFrom (s[3]);
+        }
+        _MM_TRANSPOSE4_PS (p0, p1, p2, p3); // now p0 holds the four samples' xm2, p1 xm1, p2 x0, p3 x1
+        storeLanes (tap.span + i, catmullRom (Float4 { p3 }, Float4 { p2 }, Float4 { p1 }, Float4 { p0 }, Float4 { fractions }));
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        place (i);
+        const std::uint32_t s = from[i];
+        tap.span[i] = catmullRom (tap.ring[(s + 3) & tap.mask], tap.ring[(s + 2) & tap.mask],
+                                  tap.ring[(s + 1) & tap.mask], tap.ring[s], fraction[i]);
+    }
 }
 
 template <bool SlopeGliding>

@@ -147,6 +147,7 @@ private:
     void leaveHalf (int side, const float* damped, std::uint32_t at, int count) noexcept;
     void readTaps (std::uint32_t first, int n, float* outL, float* outR) noexcept;
     static void sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
+    static void interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* depths) noexcept;
 
     void buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapSpec>& specs);
     void placeTaps (const std::vector<TapSpec>& specs, TapSide& side);
