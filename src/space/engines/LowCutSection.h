@@ -41,6 +41,22 @@ public:
     /** One sample of the crossfade between slopes; it ends the crossfade once it is done. */
     float tickGliding (float x) noexcept;
 
+    /** `n` samples while the slope is settled, the same as n calls of `tickSettled`, with every
+        filter state held in locals. Each output goes to `alongside (i, y)` as soon as it is
+        there, so that a caller's own work per sample can run side by side with the filters'
+        recursions instead of after them. */
+    template <typename Alongside>
+    void runSettled (const float* x, int n, Alongside&& alongside) noexcept
+    {
+        Running r = takeStates();
+        for (int i = 0; i < n; ++i)
+        {
+            const Outputs y = step (x[i], r);
+            alongside (i, y.bySlope[outputOfMode]);
+        }
+        putStates (r);
+    }
+
     /** Housekeeping for the filters' states, every 64 samples. */
     void flush() noexcept;
 
@@ -58,19 +74,57 @@ private:
         float bySlope[3];
     };
 
-    Outputs runFilters (float x) noexcept
+    /** Everything the filters change from sample to sample. */
+    struct Running
     {
-        const float q = ring[write - static_cast<std::uint32_t> (preDelay)];
-        ring[write] = x;
-        ++write;
+        std::uint32_t write;
+        float twelve1, twelve2, first1, first2, second1, second2; // the sections' states
+        float sixIn, sixOut;
+    };
+
+    Running takeStates() const noexcept
+    {
+        Running r;
+        r.write = write;
+        twelve.states (0, r.twelve1, r.twelve2);
+        twentyFourA.states (0, r.first1, r.first2);
+        twentyFourB.states (0, r.second1, r.second2);
+        r.sixIn = sixLastIn;
+        r.sixOut = sixLastOut;
+        return r;
+    }
+
+    void putStates (const Running& r) noexcept
+    {
+        write = r.write;
+        twelve.setStates (0, r.twelve1, r.twelve2);
+        twentyFourA.setStates (0, r.first1, r.first2);
+        twentyFourB.setStates (0, r.second1, r.second2);
+        sixLastIn = r.sixIn;
+        sixLastOut = r.sixOut;
+    }
+
+    Outputs step (float x, Running& r) noexcept
+    {
+        const float q = ring[r.write - static_cast<std::uint32_t> (preDelay)];
+        ring[r.write] = x;
+        ++r.write;
 
         Outputs y;
-        y.bySlope[out12] = static_cast<float> (twelve.tick (0, q));
-        y.bySlope[out24] = static_cast<float> (twentyFourB.tick (0, twentyFourA.tick (0, q)));
-        const double six = sixGain * (static_cast<double> (q) - sixLastIn) + sixPole * static_cast<double> (sixLastOut);
-        sixLastIn = q;
-        sixLastOut = flushTiny (static_cast<float> (six));
-        y.bySlope[out6] = sixLastOut;
+        y.bySlope[out12] = static_cast<float> (twelve.step (q, r.twelve1, r.twelve2));
+        y.bySlope[out24] = static_cast<float> (twentyFourB.step (twentyFourA.step (q, r.first1, r.first2), r.second1, r.second2));
+        const double six = sixGain * (static_cast<double> (q) - r.sixIn) + sixPole * static_cast<double> (r.sixOut);
+        r.sixIn = q;
+        r.sixOut = flushTiny (static_cast<float> (six));
+        y.bySlope[out6] = r.sixOut;
+        return y;
+    }
+
+    Outputs runFilters (float x) noexcept
+    {
+        Running r = takeStates();
+        const Outputs y = step (x, r);
+        putStates (r);
         return y;
     }
 

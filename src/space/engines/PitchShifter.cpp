@@ -18,76 +18,83 @@ constexpr double minDelay = 4.0;
 // Rounding as the sizes want it: a half up, then toward zero.
 int roundHalfUp (double x) { return static_cast<int> (x + 0.5); }
 
-/** Where a head at `delay` reads: the sample `whole` back (ceil of the delay) and the fraction
-    toward the next older one. */
-struct HeadTap
+/** The values of a head at `count` samples, the head being `delays[i]` behind write position
+    `at[i]`; each exactly as a head read alone: from the ring values p, q0, q1 and r around it,
+    the four-point cubic at fraction t, kept within its points; at t = 0 just q0. */
+void readHeadRun (const float* ring, int mask, const int* at, const double* delays, int count, double* values)
 {
-    int whole;
-    double fraction;
-};
-
-HeadTap headTap (double delay)
-{
-    // ceil for the positive delays a head has, without a library call.
-    int k = static_cast<int> (delay);
-    k += k < delay ? 1 : 0;
-    return { k, k - delay };
-}
-
-/** Two heads' values, read at once. */
-struct HeadPair
-{
-    double first, second;
-};
-
-HeadPair readHeads (const float* ring, int mask, int at, double delay0, double delay1)
-{
-    // The two heads side by side, each exactly as a head read alone: from the ring values
-    // p, q0, q1 and r around it, the four-point cubic at fraction t, kept within its points;
-    // at t = 0 just q0.
-    const HeadTap tap0 = headTap (delay0);
-    const HeadTap tap1 = headTap (delay1);
+    // Where each head reads: `whole` samples back (the ceil of its delay, positive here) and
+    // the fraction t toward the next older sample; its four points are the consecutive slots
+    // from `from` on.
+    int from[PitchShifter::kRun + 1];
+    double fraction[PitchShifter::kRun + 1];
 #if defined(__SSE2__)
-    // The four points of a head are consecutive slots, in one load unless they straddle the
-    // ring's end; as doubles p and q0 come in one pair, q1 and r in the other.
-    const auto pointsOf = [ring, mask, at] (int whole) {
-        const int s = (at - whole - 1) & mask;
-        if (s <= mask - 3)
+    // Two samples at a time throughout; an odd last sample is paired with a copy of itself.
+    const int pairs = (count + 1) / 2;
+    const __m128i oneBack = _mm_set1_epi32 (1);
+    const __m128i indexMask = _mm_set1_epi32 (mask);
+    const __m128i lastUnbroken = _mm_set1_epi32 (mask - 3); // a start past it straddles the ring's end
+    __m128i straddles = _mm_setzero_si128();
+    for (int pair = 0; pair < pairs; ++pair)
+    {
+        const int i = 2 * pair;
+        const int j = std::min (i + 1, count - 1);
+        const __m128d delay = _mm_set_pd (delays[j], delays[i]);
+        const __m128i truncated = _mm_cvttpd_epi32 (delay);
+        // ceil: one more where the truncation fell below the delay (the mask is -1 there)
+        const __m128i below = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_cmplt_pd (_mm_cvtepi32_pd (truncated), delay)),
+                                                 _MM_SHUFFLE (3, 3, 2, 0));
+        const __m128i whole = _mm_sub_epi32 (truncated, below);
+        _mm_storeu_pd (fraction + i, _mm_sub_pd (_mm_cvtepi32_pd (whole), delay));
+        const __m128i newest = _mm_setr_epi32 (at[i], at[j], 0, 0);
+        const __m128i start = _mm_and_si128 (_mm_sub_epi32 (_mm_sub_epi32 (newest, whole), oneBack), indexMask);
+        straddles = _mm_or_si128 (straddles, _mm_cmpgt_epi32 (start, lastUnbroken));
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (from + i), start);
+    }
+    // The lanes above two are zero and never straddle; starts and the mask are below 2^31.
+    const bool anyStraddles = _mm_movemask_epi8 (straddles) != 0;
+
+    const auto pointsAt = [ring, mask, anyStraddles] (int s) {
+        if (! anyStraddles || s <= mask - 3)
             return _mm_loadu_ps (ring + s);
         return _mm_setr_ps (ring[s], ring[(s + 1) & mask], ring[(s + 2) & mask], ring[(s + 3) & mask]);
     };
-    const __m128 points0 = pointsOf (tap0.whole);
-    const __m128 points1 = pointsOf (tap1.whole);
-    const __m128d low0 = _mm_cvtps_pd (points0), high0 = _mm_cvtps_pd (_mm_movehl_ps (points0, points0));
-    const __m128d low1 = _mm_cvtps_pd (points1), high1 = _mm_cvtps_pd (_mm_movehl_ps (points1, points1));
-    const __m128d p = _mm_unpacklo_pd (low0, low1);
-    const __m128d q0 = _mm_unpackhi_pd (low0, low1);
-    const __m128d q1 = _mm_unpacklo_pd (high0, high1);
-    const __m128d r = _mm_unpackhi_pd (high0, high1);
-    const __m128d t = _mm_set_pd (tap1.fraction, tap0.fraction);
-
     const auto times = [] (double c, __m128d x) { return _mm_mul_pd (_mm_set1_pd (c), x); };
-    const __m128d c1 = times (0.5, _mm_sub_pd (q1, p));
-    const __m128d c2 = _mm_sub_pd (_mm_add_pd (_mm_sub_pd (p, times (2.5, q0)), times (2.0, q1)), times (0.5, r));
-    const __m128d c3 = _mm_add_pd (times (0.5, _mm_sub_pd (r, p)), times (1.5, _mm_sub_pd (q0, q1)));
-    const __m128d y = _mm_add_pd (_mm_mul_pd (_mm_add_pd (_mm_mul_pd (_mm_add_pd (_mm_mul_pd (c3, t), c2), t), c1), t), q0);
-
-    // std::min (a, b) is b < a ? b : a, which _mm_min_pd (b, a) gives lane by lane; likewise max.
-    const __m128d lo = _mm_min_pd (_mm_min_pd (r, q1), _mm_min_pd (q0, p));
-    const __m128d hi = _mm_max_pd (_mm_max_pd (r, q1), _mm_max_pd (q0, p));
-    const __m128d kept = _mm_min_pd (hi, _mm_max_pd (lo, y)); // std::clamp (y, lo, hi), as lo <= hi
-    const __m128d between = _mm_cmpgt_pd (t, _mm_setzero_pd());
-    const __m128d values = _mm_or_pd (_mm_and_pd (between, kept), _mm_andnot_pd (between, q0));
-    return { _mm_cvtsd_f64 (values), _mm_cvtsd_f64 (_mm_unpackhi_pd (values, values)) };
-#else
-    double values[2];
-    const HeadTap taps[2] = { tap0, tap1 };
-    for (int h = 0; h < 2; ++h)
+    for (int pair = 0; pair < pairs; ++pair)
     {
-        const int index = at - taps[h].whole;
-        const double t = taps[h].fraction;
+        const int i = 2 * pair;
+        // As doubles p and q0 come in one pair, q1 and r in the other; then one lane a sample.
+        const __m128 points0 = pointsAt (from[i]);
+        const __m128 points1 = pointsAt (from[i + 1]);
+        const __m128d low0 = _mm_cvtps_pd (points0), high0 = _mm_cvtps_pd (_mm_movehl_ps (points0, points0));
+        const __m128d low1 = _mm_cvtps_pd (points1), high1 = _mm_cvtps_pd (_mm_movehl_ps (points1, points1));
+        const __m128d p = _mm_unpacklo_pd (low0, low1);
+        const __m128d q0 = _mm_unpackhi_pd (low0, low1);
+        const __m128d q1 = _mm_unpacklo_pd (high0, high1);
+        const __m128d r = _mm_unpackhi_pd (high0, high1);
+        const __m128d t = _mm_loadu_pd (fraction + i);
+
+        const __m128d c1 = times (0.5, _mm_sub_pd (q1, p));
+        const __m128d c2 = _mm_sub_pd (_mm_add_pd (_mm_sub_pd (p, times (2.5, q0)), times (2.0, q1)), times (0.5, r));
+        const __m128d c3 = _mm_add_pd (times (0.5, _mm_sub_pd (r, p)), times (1.5, _mm_sub_pd (q0, q1)));
+        const __m128d y = _mm_add_pd (_mm_mul_pd (_mm_add_pd (_mm_mul_pd (_mm_add_pd (_mm_mul_pd (c3, t), c2), t), c1), t), q0);
+
+        // std::min (a, b) is b < a ? b : a, which _mm_min_pd (b, a) gives lane by lane; likewise max.
+        const __m128d lo = _mm_min_pd (_mm_min_pd (r, q1), _mm_min_pd (q0, p));
+        const __m128d hi = _mm_max_pd (_mm_max_pd (r, q1), _mm_max_pd (q0, p));
+        const __m128d kept = _mm_min_pd (hi, _mm_max_pd (lo, y)); // std::clamp (y, lo, hi), as lo <= hi
+        const __m128d between = _mm_cmpgt_pd (t, _mm_setzero_pd());
+        _mm_storeu_pd (values + i, _mm_or_pd (_mm_and_pd (between, kept), _mm_andnot_pd (between, q0)));
+    }
+#else
+    for (int i = 0; i < count; ++i)
+    {
+        int whole = static_cast<int> (delays[i]);
+        whole += whole < delays[i] ? 1 : 0;
+        const double t = whole - delays[i];
+        const int index = at[i] - whole;
         const double q0 = ring[index & mask];
-        values[h] = q0;
+        values[i] = q0;
         if (! (t > 0.0))
             continue;
         const double p = ring[(index - 1) & mask];
@@ -97,11 +104,10 @@ HeadPair readHeads (const float* ring, int mask, int at, double delay0, double d
         const double c2 = p - 2.5 * q0 + 2.0 * q1 - 0.5 * r;
         const double c3 = 0.5 * (r - p) + 1.5 * (q0 - q1);
         const double y = ((c3 * t + c2) * t + c1) * t + q0;
-        const double lo = std::min (std::min (p, q0), std::min (q1, r));
-        const double hi = std::max (std::max (p, q0), std::max (q1, r));
-        values[h] = std::clamp (y, lo, hi);
+        values[i] = std::clamp (y, std::min (std::min (p, q0), std::min (q1, r)), std::max (std::max (p, q0), std::max (q1, r)));
     }
-    return { values[0], values[1] };
+    (void) from;
+    (void) fraction;
 #endif
 }
 
@@ -289,6 +295,7 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
     {
         const int count = std::min (numSamples - done, kRun);
         HeadPlaces places;
+        places.anyFade = false;
         for (int i = 0; i < count; ++i)
         {
             for (int ch = 0; ch < numChannels; ++ch)
@@ -317,18 +324,26 @@ void PitchShifter::notePlaces (HeadPlaces& places, int i) const
         fadeWeight = 1.0 - (3.0 - 2.0 * m) * m * m;
     }
     places.fadeWeight[i] = fadeWeight;
+    places.anyFade = places.anyFade || crossfading;
 }
 
 void PitchShifter::readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const
 {
+    // Head A at every sample, head B only in a run with a crossfade.
+    double valueA[kRun + 1], valueB[kRun + 1]; // room for the copy an odd count reads
+    const auto readRun = [&] (const double* delays, double* values) {
+        readHeadRun (ring, mask, places.writePos, delays, count, values);
+    };
+    readRun (places.delayA, valueA);
+    if (places.anyFade)
+        readRun (places.delayB, valueB);
+
     for (int i = 0; i < count; ++i)
     {
-        // Head B is read alongside head A at no extra cost, whether it is heard or not.
-        const HeadPair heads = readHeads (ring, mask, places.writePos[i], places.delayA[i], places.delayB[i]);
-        double y = heads.first;
+        double y = valueA[i];
         const double fadeWeight = places.fadeWeight[i];
         if (fadeWeight >= 0.0)
-            y = heads.second * fadeWeight + y * (1.0 - fadeWeight);
+            y = valueB[i] * fadeWeight + y * (1.0 - fadeWeight);
 
         float value = static_cast<float> (y);
         if (std::fabs (static_cast<double> (value)) < tinyMagnitude)

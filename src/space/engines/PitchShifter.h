@@ -37,6 +37,7 @@ class PitchShifter
 {
 public:
     static constexpr int maxChannels = 2;
+    static constexpr int kRun = 64; // samples whose heads are stepped before they are read
 
     /** Sizes and clears everything; false (and not ready) for rates outside 8 to 768 kHz, a
         largest block below 1 or a channel count other than 1 or 2. */
@@ -102,13 +103,13 @@ private:
     double fineScore (int jump);
     void gatherLattice();
     /** Where the heads stood at each sample of a run. */
-    static constexpr int kRun = 64;
     struct HeadPlaces
     {
         int writePos[kRun];
         double delayA[kRun];
         double delayB[kRun];
         double fadeWeight[kRun]; // head B's share, below 0 when there is no crossfade
+        bool anyFade;            // a crossfade at some sample of the run
     };
     void notePlaces (HeadPlaces& places, int i) const;
     void readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const;

@@ -21,16 +21,33 @@ public:
     void designLowPass (double cutoffHz, double k) noexcept;
 
     /** One sample of channel c. */
-    double tick (int c, double x) noexcept
+    double tick (int c, double x) noexcept { return step (x, ic1[c], ic2[c]); }
+
+    /** One sample from the integrator states `state1` and `state2`, which it updates: a caller
+        running many samples takes a channel's states into locals (`states`), steps those, and
+        puts them back (`setStates`), so that they can stay in registers meanwhile. */
+    double step (double x, float& state1, float& state2) const noexcept
     {
-        const double s1 = ic1[c];
-        const double s2 = ic2[c];
+        const double s1 = state1;
+        const double s2 = state2;
         const double d = x - s2;
         const double band = a1 * s1 + a2 * d;
         const double low = s2 + a2 * s1 + a3 * d;
-        ic1[c] = static_cast<float> (2.0 * band - s1);
-        ic2[c] = static_cast<float> (2.0 * low - s2);
+        state1 = static_cast<float> (2.0 * band - s1);
+        state2 = static_cast<float> (2.0 * low - s2);
         return m0 * x + m1 * band + m2 * low;
+    }
+
+    void states (int c, float& state1, float& state2) const noexcept
+    {
+        state1 = ic1[c];
+        state2 = ic2[c];
+    }
+
+    void setStates (int c, float state1, float state2) noexcept
+    {
+        ic1[c] = state1;
+        ic2[c] = state2;
     }
 
     /** Housekeeping: a channel whose states went non-finite starts again from zero, and

@@ -92,6 +92,15 @@ V catmullRom (V x1, V x0, V xm1, V xm2, V f) noexcept
            + x0;
 }
 
+/** The two inputs' mean, as the plate takes it in. */
+template <typename V>
+void mixToMono (const float* inL, const float* inR, float* out, int count) noexcept
+{
+    const V half = splatLanes<V> (0.5f);
+    for (int i = 0; i < count; i += laneCount<V>)
+        storeLanes (out + i, flushTiny ((loadLanes<V> (inL + i) + loadLanes<V> (inR + i)) * half));
+}
+
 /** `gain` x the ring's slots from `position` on, into `out`. */
 template <typename V>
 void scaledRun (const DelayRing& ring, std::uint32_t position, float g, int count, float* out) noexcept
@@ -267,7 +276,7 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
     {
         // The loop runs a span first and the taps read it afterwards (the rings hold a span
         // more than the longest tap needs), so each side's sum runs over the span at once.
-        const int span = std::min (n - done, kHousekeepingPeriod - housekeeping);
+        const int span = std::min ({ n - done, kHousekeepingPeriod - housekeeping, chunkLimit });
         const std::uint32_t first = position;
         if (lowCut.isSettled())
             runLoop<false> (inL + done, inR + done, span);
@@ -416,38 +425,56 @@ void Tank::interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const
 template <bool SlopeGliding>
 void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
 {
-    // The input's filters run ahead over the span; they do not depend on the loop.
-    float filtered[kHousekeepingPeriod];
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = flushTiny ((inL[i] + inR[i]) * 0.5f);
-        filtered[i] = bandLimit.tick (SlopeGliding ? lowCut.tickGliding (x) : lowCut.tickSettled (x));
-    }
+    // The loop sample by sample is: the input's filters and four allpasses; both halves'
+    // feedback read from the ends of lines 5 and 4; then each half's loop allpass, delay,
+    // damping and diffusion allpass, writing into line 4 or 5. A span is no longer than any
+    // element's delay (chunkLimit), so every read of the loop's rings sees what was there
+    // before the span, and each ring is written only by the stage that reads it (the feedback
+    // reads come first): each stage can run over the whole span before the next one starts,
+    // giving the same values. Only the filters and the damping are recursions from sample to
+    // sample; they run first, side by side (the damping reads the delay lines' far ends, which
+    // the span does not touch), and the rest runs four samples at a time.
+    const std::uint32_t at = position;
+    float mono[kHousekeepingPeriod];
+    const int wide = n - n % laneCount<Float4>;
+    mixToMono<Float4> (inL, inR, mono, wide);
+    mixToMono<float> (inL + wide, inR + wide, mono + wide, n - wide);
 
-    // Four samples at a time while at least four are left, then one at a time.
-    for (int done = 0; done < n;)
-    {
-        const int count = std::min (n - done, chunkLimit);
-        const int wide = count - count % laneCount<Float4>;
-        runChunk<Float4> (filtered + done, wide);
-        runChunk<float> (filtered + done + wide, count - wide);
-        done += count;
-    }
+    float scratchLeft[kMaxChunk], scratchRight[kMaxChunk];
+    const float* fromLeft = lines[0].readRun (at - static_cast<std::uint32_t> (elementLengths.line[0]), n, scratchLeft);
+    const float* fromRight = lines[1].readRun (at - static_cast<std::uint32_t> (elementLengths.line[1]), n, scratchRight);
+    float filtered[kMaxChunk], dampedLeft[kMaxChunk], dampedRight[kMaxChunk];
+    MatchedLowpass band = bandLimit; // a local copy keeps its state in a register
+    const float damp = damping;
+    const float pass = 1.0f - damping;
+    float stateLeft = dampStateLeft;
+    float stateRight = dampStateRight;
+    const auto alongside = [&] (int i, float lowCutOut) {
+        filtered[i] = band.tick (lowCutOut);
+        stateLeft = flushTiny (pass * fromLeft[i] + damp * stateLeft);
+        stateRight = flushTiny (pass * fromRight[i] + damp * stateRight);
+        dampedLeft[i] = stateLeft;
+        dampedRight[i] = stateRight;
+    };
+    if (SlopeGliding)
+        for (int i = 0; i < n; ++i)
+            alongside (i, lowCut.tickGliding (mono[i]));
+    else
+        lowCut.runSettled (mono, n, alongside);
+    bandLimit = band;
+    dampStateLeft = stateLeft;
+    dampStateRight = stateRight;
+
+    runStages<Float4> (filtered, dampedLeft, dampedRight, at, wide);
+    runStages<float> (filtered + wide, dampedLeft + wide, dampedRight + wide, at + static_cast<std::uint32_t> (wide), n - wide);
+    position = at + static_cast<std::uint32_t> (n);
 }
 
 template <typename V>
-void Tank::runChunk (const float* input, int count) noexcept
+void Tank::runStages (const float* input, const float* dampedLeft, const float* dampedRight, std::uint32_t at, int count) noexcept
 {
-    // The loop sample by sample is: the four input allpasses; both halves' feedback read from
-    // the ends of lines 5 and 4; then each half's loop allpass, delay, damping and diffusion
-    // allpass, writing into line 4 or 5. Every read reaches back at least `count` samples, so
-    // it sees what was there before this run, and each ring is written only by the stage that
-    // reads it (the feedback reads come first); so each stage can run over all `count` samples
-    // before the next one starts, giving the same values. Only the damping is a recursion
-    // from sample to sample.
     if (count == 0)
         return;
-    const std::uint32_t at = position;
     const auto lengthOf = [] (int length) { return static_cast<std::uint32_t> (length); };
 
     float u[kMaxChunk];
@@ -462,36 +489,14 @@ void Tank::runChunk (const float* input, int count) noexcept
 
     enterHalf<V> (0, u, feedbackLeft, at, count);
     enterHalf<V> (1, u, feedbackRight, at, count);
-
-    // The damping of both halves, the one recursion: two independent chains side by side.
-    float scratchLeft[kMaxChunk], scratchRight[kMaxChunk];
-    const float* fromLeft = lines[0].readRun (at - lengthOf (elementLengths.line[0]), count, scratchLeft);
-    const float* fromRight = lines[1].readRun (at - lengthOf (elementLengths.line[1]), count, scratchRight);
-    float dampedLeft[kMaxChunk], dampedRight[kMaxChunk];
-    const float damp = damping;
-    const float pass = 1.0f - damping;
-    float stateLeft = dampStateLeft;
-    float stateRight = dampStateRight;
-    for (int i = 0; i < count; ++i)
-    {
-        stateLeft = flushTiny (pass * fromLeft[i] + damp * stateLeft);
-        stateRight = flushTiny (pass * fromRight[i] + damp * stateRight);
-        dampedLeft[i] = stateLeft;
-        dampedRight[i] = stateRight;
-    }
-    dampStateLeft = stateLeft;
-    dampStateRight = stateRight;
-
     leaveHalf<V> (0, dampedLeft, at, count);
     leaveHalf<V> (1, dampedRight, at, count);
-    position = at + static_cast<std::uint32_t> (count);
 }
 
 template <typename V>
 void Tank::enterHalf (int side, const float* u, const float* feedback, std::uint32_t at, int count) noexcept
 {
-    // The half's loop allpass, whose output goes into the half's delay line (lines 0 and 1;
-    // their far ends, read later by the damping, lie outside the run written here).
+    // The half's loop allpass, whose output goes into the half's delay line (line 0 or 1).
     DelayRing& allpass = loopAllpass[side];
     float readScratch[kMaxChunk], allpassScratch[kMaxChunk], delayScratch[kMaxChunk];
     const float* delayed = allpass.readRun (at - static_cast<std::uint32_t> (elementLengths.loopAllpass[side]), count, readScratch);

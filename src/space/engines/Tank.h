@@ -140,7 +140,7 @@ private:
     template <bool SlopeGliding>
     void runLoop (const float* inL, const float* inR, int n) noexcept;
     template <typename V>
-    void runChunk (const float* input, int count) noexcept;
+    void runStages (const float* input, const float* dampedLeft, const float* dampedRight, std::uint32_t at, int count) noexcept;
     template <typename V>
     void enterHalf (int side, const float* u, const float* feedback, std::uint32_t at, int count) noexcept;
     template <typename V>
@@ -172,7 +172,7 @@ private:
     DelayRing lines[6];
     TankLengths elementLengths;
     std::uint32_t position = 0; // every ring is written once per sample, all at this position
-    int chunkLimit = 1;         // longest run of samples the loop may compute stage by stage
+    int chunkLimit = 1;         // longest span: no element of the loop is shorter
 
     float dampStateLeft = 0.0f;
     float dampStateRight = 0.0f;
