@@ -1,6 +1,7 @@
 #include "space/engines/SpliceLattice.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -8,13 +9,28 @@
 
 namespace keldaworks::space::engines
 {
+namespace
+{
+/** The first element of `v` at a 16-byte boundary (v holds one spare element for this). */
+double* alignedStart (std::vector<double>& v)
+{
+    double* p = v.data();
+    return reinterpret_cast<std::uintptr_t> (p) % 16 == 0 ? p : p + 1;
+}
+} // namespace
+
 void SpliceLattice::allocate (int maxCandidates, int maxLength, int maxChannels)
 {
     // Room for a whole batch past the last candidate, so a short last batch needs no tail code.
     const auto latticeSize = static_cast<size_t> (maxCandidates + maxLength + lanes);
-    anchorTaps.assign (static_cast<size_t> (maxChannels), std::vector<double> (static_cast<size_t> (maxLength), 0.0));
-    taps.assign (static_cast<size_t> (maxChannels), std::vector<double> (latticeSize, 0.0));
-    squares.assign (static_cast<size_t> (maxChannels), std::vector<double> (latticeSize, 0.0));
+    channels.resize (static_cast<size_t> (maxChannels));
+    for (Channel& c : channels)
+    {
+        c.anchorPairs.assign (2 * static_cast<size_t> (maxLength) + 1, 0.0);
+        c.taps.assign (latticeSize, 0.0);
+        c.squaresEven.assign (latticeSize + 1, 0.0);
+        c.squaresOdd.assign (latticeSize + 2, 0.0);
+    }
     scores.assign (static_cast<size_t> (maxCandidates + lanes), 0.0);
     count = 0;
     numChannels = 0;
@@ -47,11 +63,13 @@ void SpliceLattice::gather (const float* const* rings, int newChannels, int mask
     for (int ch = 0; ch < numChannels; ++ch)
     {
         const float* ring = rings[ch];
-        double* a = anchorTaps[static_cast<size_t> (ch)].data();
+        Channel& c = channels[static_cast<size_t> (ch)];
+        // Each anchor tap twice, as the pair every vector of candidates multiplies by.
+        double* a = alignedStart (c.anchorPairs);
         for (int k = 0; k < length; ++k)
-            a[k] = ring[(anchor - stride * k) & mask];
+            a[2 * k] = a[2 * k + 1] = ring[(anchor - stride * k) & mask];
 
-        double* t = taps[static_cast<size_t> (ch)].data();
+        double* t = c.taps.data();
         if (latticeRises)
             for (int m = 0; m < size; ++m)
                 t[m] = ring[(base + stride * (m - (length - 1))) & mask];
@@ -61,10 +79,12 @@ void SpliceLattice::gather (const float* const* rings, int newChannels, int mask
 
         // Every tap is some candidate's tap many times over, so its square is worked out once
         // here. A float squared fits a double exactly, so the stored square is the very value
-        // the product would give in the sum.
-        double* sq = squares[static_cast<size_t> (ch)].data();
+        // the product would give in the sum. Two copies, one a slot further on, so that a
+        // vector of squares can always be read from a 16-byte boundary.
+        double* even = alignedStart (c.squaresEven);
+        double* odd = alignedStart (c.squaresOdd) + 1;
         for (int m = 0; m < size; ++m)
-            sq[m] = t[m] * t[m];
+            even[m] = odd[m] = t[m] * t[m];
     }
     scoredBegin = scoredEnd = 0;
 }
@@ -82,9 +102,15 @@ void SpliceLattice::scoreBatch (int from)
     double energy[lanes] = {};
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        const double* a = anchorTaps[static_cast<size_t> (ch)].data();
-        const double* t = taps[static_cast<size_t> (ch)].data() + first + from;
-        const double* sq = squares[static_cast<size_t> (ch)].data() + first + from;
+        Channel& c = channels[static_cast<size_t> (ch)];
+        const double* a = alignedStart (c.anchorPairs);
+        const int offset = first + from; // of candidate `from`'s tap 0 in the lattice
+        const double* t = c.taps.data() + offset;
+        // Tap k of the batch starts `offset + step x k` into the lattice, even or odd with k
+        // (step is 1 or -1): the copy of the squares that starts that tap on a boundary.
+        double* const squaresFrom[2] = { alignedStart (c.squaresEven), alignedStart (c.squaresOdd) + 1 };
+        const double* squaresEvenK = squaresFrom[offset & 1] + offset;
+        const double* squaresOddK = squaresFrom[(offset + 1) & 1] + offset;
 #if defined(__SSE2__)
         // One tap for eight neighbouring candidates: eight independent lanes, each summing in
         // the plain order, in four vectors of two (x86-64 always has SSE2).
@@ -92,20 +118,27 @@ void SpliceLattice::scoreBatch (int from)
         __m128d c2 = _mm_loadu_pd (cross + 4), c3 = _mm_loadu_pd (cross + 6);
         __m128d e0 = _mm_loadu_pd (energy), e1 = _mm_loadu_pd (energy + 2);
         __m128d e2 = _mm_loadu_pd (energy + 4), e3 = _mm_loadu_pd (energy + 6);
-        for (int k = 0; k < length; ++k)
-        {
-            const __m128d ak = _mm_set1_pd (a[k]);
+        const auto addTap = [&] (int k, const double* squares) {
+            const __m128d ak = _mm_load_pd (a + 2 * k);
             const double* x = t + step * k;
-            const double* x2s = sq + step * k;
+            const double* x2 = squares + step * k;
             c0 = _mm_add_pd (c0, _mm_mul_pd (ak, _mm_loadu_pd (x)));
             c1 = _mm_add_pd (c1, _mm_mul_pd (ak, _mm_loadu_pd (x + 2)));
             c2 = _mm_add_pd (c2, _mm_mul_pd (ak, _mm_loadu_pd (x + 4)));
             c3 = _mm_add_pd (c3, _mm_mul_pd (ak, _mm_loadu_pd (x + 6)));
-            e0 = _mm_add_pd (e0, _mm_loadu_pd (x2s));
-            e1 = _mm_add_pd (e1, _mm_loadu_pd (x2s + 2));
-            e2 = _mm_add_pd (e2, _mm_loadu_pd (x2s + 4));
-            e3 = _mm_add_pd (e3, _mm_loadu_pd (x2s + 6));
+            e0 = _mm_add_pd (e0, _mm_load_pd (x2));
+            e1 = _mm_add_pd (e1, _mm_load_pd (x2 + 2));
+            e2 = _mm_add_pd (e2, _mm_load_pd (x2 + 4));
+            e3 = _mm_add_pd (e3, _mm_load_pd (x2 + 6));
+        };
+        int k = 0;
+        for (; k + 2 <= length; k += 2)
+        {
+            addTap (k, squaresEvenK);
+            addTap (k + 1, squaresOddK);
         }
+        if (k < length)
+            addTap (k, squaresEvenK);
         _mm_storeu_pd (cross, c0);
         _mm_storeu_pd (cross + 2, c1);
         _mm_storeu_pd (cross + 4, c2);
@@ -117,13 +150,13 @@ void SpliceLattice::scoreBatch (int from)
 #else
         for (int k = 0; k < length; ++k)
         {
-            const double ak = a[k];
+            const double ak = a[2 * k];
             const double* x = t + step * k;
-            const double* x2s = sq + step * k;
+            const double* x2 = ((k & 1) == 0 ? squaresEvenK : squaresOddK) + step * k;
             for (int lane = 0; lane < lanes; ++lane)
             {
                 cross[lane] += ak * x[lane];
-                energy[lane] += x2s[lane];
+                energy[lane] += x2[lane];
             }
         }
 #endif

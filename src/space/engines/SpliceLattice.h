@@ -46,7 +46,14 @@ public:
 private:
     void scoreBatch (int from);
 
-    std::vector<std::vector<double>> anchorTaps, taps, squares; // squares[m] = taps[m] x taps[m]
+    /** One channel's copies of the taps. */
+    struct Channel
+    {
+        std::vector<double> anchorPairs; // the anchor's taps, each twice
+        std::vector<double> taps;
+        std::vector<double> squaresEven, squaresOdd; // taps squared, two ways aligned
+    };
+    std::vector<Channel> channels;
     std::vector<double> scores;
     int anchor = 0, stride = 1, length = 0, count = 0;
     int base = 0;
