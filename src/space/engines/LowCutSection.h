@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace keldaworks::space::engines
 {
 
@@ -49,11 +53,29 @@ public:
     void runSettled (const float* x, int n, Alongside&& alongside) noexcept
     {
         Running r = takeStates();
+#if defined(__SSE2__)
+        // The 12 dB section and the first 24 dB one take the same input: they run side by
+        // side in the two lanes of a vector, each lane doing exactly what SvfSection::step does.
+        const SvfPair pair (twelve.coefficients(), twentyFourA.coefficients(), r);
+        __m128d s1 = pair.firstStates, s2 = pair.secondStates;
+        for (int i = 0; i < n; ++i)
+        {
+            const float q = delayed (x[i], r);
+            const __m128d out = pair.step (q, s1, s2);
+            Outputs y;
+            y.bySlope[out12] = static_cast<float> (_mm_cvtsd_f64 (out));
+            y.bySlope[out24] = static_cast<float> (twentyFourB.step (_mm_cvtsd_f64 (_mm_unpackhi_pd (out, out)), r.second1, r.second2));
+            y.bySlope[out6] = sixStep (q, r);
+            alongside (i, y.bySlope[outputOfMode]);
+        }
+        pair.keep (s1, s2, r);
+#else
         for (int i = 0; i < n; ++i)
         {
             const Outputs y = step (x[i], r);
             alongside (i, y.bySlope[outputOfMode]);
         }
+#endif
         putStates (r);
     }
 
@@ -104,21 +126,70 @@ private:
         sixLastOut = r.sixOut;
     }
 
-    Outputs step (float x, Running& r) noexcept
+    /** Puts x into the pre-delay and returns what comes out of it. */
+    float delayed (float x, Running& r) noexcept
     {
         const float q = ring[r.write - static_cast<std::uint32_t> (preDelay)];
         ring[r.write] = x;
         ++r.write;
+        return q;
+    }
 
-        Outputs y;
-        y.bySlope[out12] = static_cast<float> (twelve.step (q, r.twelve1, r.twelve2));
-        y.bySlope[out24] = static_cast<float> (twentyFourB.step (twentyFourA.step (q, r.first1, r.first2), r.second1, r.second2));
+    float sixStep (float q, Running& r) const noexcept
+    {
         const double six = sixGain * (static_cast<double> (q) - r.sixIn) + sixPole * static_cast<double> (r.sixOut);
         r.sixIn = q;
         r.sixOut = flushTiny (static_cast<float> (six));
-        y.bySlope[out6] = r.sixOut;
+        return r.sixOut;
+    }
+
+    Outputs step (float x, Running& r) noexcept
+    {
+        const float q = delayed (x, r);
+        Outputs y;
+        y.bySlope[out12] = static_cast<float> (twelve.step (q, r.twelve1, r.twelve2));
+        y.bySlope[out24] = static_cast<float> (twentyFourB.step (twentyFourA.step (q, r.first1, r.first2), r.second1, r.second2));
+        y.bySlope[out6] = sixStep (q, r);
         return y;
     }
+
+#if defined(__SSE2__)
+    /** The 12 dB section in lane 0 and the first 24 dB section in lane 1, stepped together. */
+    struct SvfPair
+    {
+        SvfPair (const SvfSection::Coefficients& low, const SvfSection::Coefficients& high, const Running& r) noexcept
+            : a1 (_mm_set_pd (high.a1, low.a1)), a2 (_mm_set_pd (high.a2, low.a2)), a3 (_mm_set_pd (high.a3, low.a3)),
+              m0 (_mm_set_pd (high.m0, low.m0)), m1 (_mm_set_pd (high.m1, low.m1)), m2 (_mm_set_pd (high.m2, low.m2)),
+              firstStates (_mm_set_pd (r.first1, r.twelve1)), secondStates (_mm_set_pd (r.first2, r.twelve2))
+        {
+        }
+
+        /** SvfSection::step in both lanes; the states are doubles that hold float values. */
+        __m128d step (float input, __m128d& s1, __m128d& s2) const noexcept
+        {
+            const __m128d x = _mm_set1_pd (input);
+            const __m128d d = _mm_sub_pd (x, s2);
+            const __m128d band = _mm_add_pd (_mm_mul_pd (a1, s1), _mm_mul_pd (a2, d));
+            const __m128d low = _mm_add_pd (_mm_add_pd (s2, _mm_mul_pd (a2, s1)), _mm_mul_pd (a3, d));
+            const __m128d two = _mm_set1_pd (2.0);
+            const __m128d out = _mm_add_pd (_mm_add_pd (_mm_mul_pd (m0, x), _mm_mul_pd (m1, band)), _mm_mul_pd (m2, low));
+            s1 = _mm_cvtps_pd (_mm_cvtpd_ps (_mm_sub_pd (_mm_mul_pd (two, band), s1)));
+            s2 = _mm_cvtps_pd (_mm_cvtpd_ps (_mm_sub_pd (_mm_mul_pd (two, low), s2)));
+            return out;
+        }
+
+        void keep (__m128d s1, __m128d s2, Running& r) const noexcept
+        {
+            r.twelve1 = static_cast<float> (_mm_cvtsd_f64 (s1));
+            r.first1 = static_cast<float> (_mm_cvtsd_f64 (_mm_unpackhi_pd (s1, s1)));
+            r.twelve2 = static_cast<float> (_mm_cvtsd_f64 (s2));
+            r.first2 = static_cast<float> (_mm_cvtsd_f64 (_mm_unpackhi_pd (s2, s2)));
+        }
+
+        __m128d a1, a2, a3, m0, m1, m2;
+        __m128d firstStates, secondStates;
+    };
+#endif
 
     Outputs runFilters (float x) noexcept
     {

@@ -38,6 +38,13 @@ public:
         return m0 * x + m1 * band + m2 * low;
     }
 
+    /** The design, for code that runs several sections side by side with the same steps. */
+    struct Coefficients
+    {
+        double a1, a2, a3, m0, m1, m2;
+    };
+    Coefficients coefficients() const noexcept { return { a1, a2, a3, m0, m1, m2 }; }
+
     void states (int c, float& state1, float& state2) const noexcept
     {
         state1 = ic1[c];
