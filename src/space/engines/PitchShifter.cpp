@@ -240,6 +240,7 @@ void PitchShifter::updateRatio()
     wholeDrift = drift == std::floor (drift);
     spliceFadeLength = std::max (1, static_cast<int> (sizes.window * 0.5 / std::max (1.0, absDrift)));
     upRoomReserve = spliceFadeLength * absDrift + 4.0;
+    searchRoom = absDrift * sizes.spread;
 }
 
 bool PitchShifter::process (float* const* channels, int numChannels, int numSamples)
@@ -402,7 +403,7 @@ void PitchShifter::updateHeads()
         search.state = searchIdle;
 
     const double room = roomBeforeSplice (up);
-    if (search.state == searchIdle && room <= absDrift * sizes.spread)
+    if (search.state == searchIdle && room <= searchRoom)
         startSearch (up);
 
     if (search.state >= searchCoarse && search.state <= searchRefine)

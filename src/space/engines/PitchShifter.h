@@ -88,17 +88,19 @@ private:
         std::int64_t stepWhole = 0, stepRest = 0;
     };
 
+    // The per-sample step (updateHeads) stays small and inline; what it does only now and then
+    // stays out of it.
     void clearRing (int channel);
     void startAtTarget();
-    void updateRatio();
+    [[gnu::noinline]] void updateRatio();
     void updateHeads();
     double roomBeforeSplice (bool up) const;
     double availableJump (bool up) const;
-    void startSearch (bool up);
-    void spreadSearchWork();
+    [[gnu::noinline]] void startSearch (bool up);
+    [[gnu::noinline]] void spreadSearchWork();
     std::int64_t runSearchStep();
     void setUpFineScan();
-    void splice (bool up);
+    [[gnu::noinline]] void splice (bool up);
     double spliceScore (int jump, int length, int stride) const;
     double fineScore (int jump);
     void gatherLattice();
@@ -140,6 +142,7 @@ private:
     bool wholeDrift = true;
     int spliceFadeLength = 1;
     double upRoomReserve = 4.0;
+    double searchRoom = 0.0; // a search starts when the room before a splice is down to this
 
     double delayA = 0.0;
     double delayB = 0.0;
