@@ -278,11 +278,13 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
         // more than the longest tap needs), so each side's sum runs over the span at once.
         const int span = std::min ({ n - done, kHousekeepingPeriod - housekeeping, chunkLimit });
         const std::uint32_t first = position;
+        double depths[kHousekeepingPeriod]; // the wandering taps' depth at each sample
         if (lowCut.isSettled())
-            runLoop<false> (inL + done, inR + done, span);
+            runLoop<false> (inL + done, inR + done, span, depths);
         else
-            runLoop<true> (inL + done, inR + done, span);
-        readTaps (first, span, outL + done, outR + done);
+            runLoop<true> (inL + done, inR + done, span, depths);
+        sumSide (left, first, span, depths, outL + done);
+        sumSide (right, first, span, depths, outR + done);
 
         done += span;
         housekeeping += span;
@@ -292,24 +294,6 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
             housekeeping = 0;
         }
     }
-}
-
-void Tank::readTaps (std::uint32_t first, int n, float* outL, float* outR) noexcept
-{
-    // The wandering taps' depth glides toward its target, one step per sample.
-    double depths[kHousekeepingPeriod];
-    double depth = depthInForce;
-    for (int i = 0; i < n; ++i)
-    {
-        depth += (depthTarget - depth) * depthGlide;
-        if (std::fabs (depth) < DBL_MIN)
-            depth = 0.0;
-        depths[i] = depth;
-    }
-    depthInForce = depth;
-
-    sumSide (left, first, n, depths, outL);
-    sumSide (right, first, n, depths, outR);
 }
 
 void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
@@ -423,7 +407,7 @@ void Tank::interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const
 }
 
 template <bool SlopeGliding>
-void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
+void Tank::runLoop (const float* inL, const float* inR, int n, double* depths) noexcept
 {
     // The loop sample by sample is: the input's filters and four allpasses; both halves'
     // feedback read from the ends of lines 5 and 4; then each half's loop allpass, delay,
@@ -433,7 +417,8 @@ void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
     // reads come first): each stage can run over the whole span before the next one starts,
     // giving the same values. Only the filters and the damping are recursions from sample to
     // sample; they run first, side by side (the damping reads the delay lines' far ends, which
-    // the span does not touch), and the rest runs four samples at a time.
+    // the span does not touch), and the rest runs four samples at a time. The glide of the
+    // wandering taps' depth, a recursion of its own, runs alongside them too.
     const std::uint32_t at = position;
     float mono[kHousekeepingPeriod];
     const int wide = n - n % laneCount<Float4>;
@@ -449,12 +434,19 @@ void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
     const float pass = 1.0f - damping;
     float stateLeft = dampStateLeft;
     float stateRight = dampStateRight;
+    double depth = depthInForce;
+    const double depthAim = depthTarget;
+    const double depthStep = depthGlide;
     const auto alongside = [&] (int i, float lowCutOut) {
         filtered[i] = band.tick (lowCutOut);
         stateLeft = flushTiny (pass * fromLeft[i] + damp * stateLeft);
         stateRight = flushTiny (pass * fromRight[i] + damp * stateRight);
         dampedLeft[i] = stateLeft;
         dampedRight[i] = stateRight;
+        depth += (depthAim - depth) * depthStep;
+        if (std::fabs (depth) < DBL_MIN)
+            depth = 0.0;
+        depths[i] = depth;
     };
     if (SlopeGliding)
         for (int i = 0; i < n; ++i)
@@ -464,6 +456,7 @@ void Tank::runLoop (const float* inL, const float* inR, int n) noexcept
     bandLimit = band;
     dampStateLeft = stateLeft;
     dampStateRight = stateRight;
+    depthInForce = depth;
 
     runStages<Float4> (filtered, dampedLeft, dampedRight, at, wide);
     runStages<float> (filtered + wide, dampedLeft + wide, dampedRight + wide, at + static_cast<std::uint32_t> (wide), n - wide);

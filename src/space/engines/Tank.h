@@ -138,14 +138,13 @@ private:
     };
 
     template <bool SlopeGliding>
-    void runLoop (const float* inL, const float* inR, int n) noexcept;
+    void runLoop (const float* inL, const float* inR, int n, double* depths) noexcept;
     template <typename V>
     void runStages (const float* input, const float* dampedLeft, const float* dampedRight, std::uint32_t at, int count) noexcept;
     template <typename V>
     void enterHalf (int side, const float* u, const float* feedback, std::uint32_t at, int count) noexcept;
     template <typename V>
     void leaveHalf (int side, const float* damped, std::uint32_t at, int count) noexcept;
-    void readTaps (std::uint32_t first, int n, float* outL, float* outR) noexcept;
     static void sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
     static void interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* depths) noexcept;
 
