@@ -296,7 +296,8 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
     {
         const int count = std::min (numSamples - done, kRun);
         HeadPlaces places;
-        places.anyFade = false;
+        places.fadeBegin = count;
+        places.fadeEnd = 0;
         for (int i = 0; i < count; ++i)
         {
             for (int ch = 0; ch < numChannels; ++ch)
@@ -325,19 +326,22 @@ void PitchShifter::notePlaces (HeadPlaces& places, int i) const
         fadeWeight = 1.0 - (3.0 - 2.0 * m) * m * m;
     }
     places.fadeWeight[i] = fadeWeight;
-    places.anyFade = places.anyFade || crossfading;
+    if (crossfading)
+    {
+        places.fadeBegin = std::min (places.fadeBegin, i);
+        places.fadeEnd = i + 1;
+    }
 }
 
 void PitchShifter::readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const
 {
-    // Head A at every sample, head B only in a run with a crossfade.
+    // Head A at every sample, head B from the first to the last sample with a crossfade.
     double valueA[kRun + 1], valueB[kRun + 1]; // room for the copy an odd count reads
-    const auto readRun = [&] (const double* delays, double* values) {
-        readHeadRun (ring, mask, places.writePos, delays, count, values);
-    };
-    readRun (places.delayA, valueA);
-    if (places.anyFade)
-        readRun (places.delayB, valueB);
+    readHeadRun (ring, mask, places.writePos, places.delayA, count, valueA);
+    const int fadeBegin = places.fadeBegin;
+    if (fadeBegin < places.fadeEnd)
+        readHeadRun (ring, mask, places.writePos + fadeBegin, places.delayB + fadeBegin, places.fadeEnd - fadeBegin,
+                     valueB + fadeBegin);
 
     for (int i = 0; i < count; ++i)
     {

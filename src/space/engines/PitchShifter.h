@@ -111,7 +111,7 @@ private:
         double delayA[kRun];
         double delayB[kRun];
         double fadeWeight[kRun]; // head B's share, below 0 when there is no crossfade
-        bool anyFade;            // a crossfade at some sample of the run
+        int fadeBegin, fadeEnd;  // the samples from the first to the last with a crossfade
     };
     void notePlaces (HeadPlaces& places, int i) const;
     void readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const;
