@@ -55,6 +55,7 @@ struct Scenario
     double sampleRate;
     int preparedChannels;
     std::vector<Segment> segments;
+    int largestBlock = 64; // calls hand over 1 to this many samples
 };
 
 class AgainstThePlainShifter : public ::testing::TestWithParam<Scenario>
@@ -66,8 +67,8 @@ TEST_P (AgainstThePlainShifter, GivesTheSameOutputToTheBit)
     const Scenario& scenario = GetParam();
     PitchShifter fast;
     ReferenceShifter plain;
-    ASSERT_TRUE (fast.prepare (scenario.sampleRate, 64, scenario.preparedChannels));
-    ASSERT_TRUE (plain.prepare (scenario.sampleRate, 64, scenario.preparedChannels));
+    ASSERT_TRUE (fast.prepare (scenario.sampleRate, scenario.largestBlock, scenario.preparedChannels));
+    ASSERT_TRUE (plain.prepare (scenario.sampleRate, scenario.largestBlock, scenario.preparedChannels));
 
     int total = 0;
     for (const auto& segment : scenario.segments)
@@ -78,7 +79,7 @@ TEST_P (AgainstThePlainShifter, GivesTheSameOutputToTheBit)
     std::vector<float> plainOut[2] = { signal[0], signal[1] };
 
     std::mt19937 blocks (5);
-    std::uniform_int_distribution<int> blockSize (1, 64);
+    std::uniform_int_distribution<int> blockSize (1, scenario.largestBlock);
     int pos = 0;
     long compared = 0, differing = 0;
     for (const auto& segment : scenario.segments)
@@ -125,6 +126,9 @@ const Scenario scenarios[] = {
     { "96k refinement", 96000.0, 2, { { 80000, 2, 12.0f }, { 80000, 1, -12.0f }, { 80000, 2, 7.0f } } },
     { "192k up 24", 192000.0, 1, { { 200000, 1, 24.0f }, { 50000, 1, 3.0f } } },
     { "8k up 24", 8000.0, 1, { { 40000, 1, 24.0f }, { 20000, 1, -7.0f } } },
+    { "48k blocks up to 1000", 48000.0, 2,
+      { { 60000, 2, 24.0f }, { 30000, 1, 19.0f }, { 30000, 2, -12.0f }, { 30000, 2, 7.0f } },
+      1000 },
 };
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, AgainstThePlainShifter, ::testing::ValuesIn (scenarios),
