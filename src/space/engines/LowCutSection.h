@@ -57,7 +57,7 @@ public:
         // The 12 dB section and the first 24 dB one take the same input: they run side by
         // side in the two lanes of a vector, each lane doing exactly what SvfSection::step does.
         const SvfPair pair (twelve.coefficients(), twentyFourA.coefficients(), r);
-        __m128d s1 = pair.firstStates, s2 = pair.secondStates;
+        __m128d s1 = pair.states1, s2 = pair.states2; // the integrators' states of both
         for (int i = 0; i < n; ++i)
         {
             const float q = delayed (x[i], r);
@@ -160,7 +160,7 @@ private:
         SvfPair (const SvfSection::Coefficients& low, const SvfSection::Coefficients& high, const Running& r) noexcept
             : a1 (_mm_set_pd (high.a1, low.a1)), a2 (_mm_set_pd (high.a2, low.a2)), a3 (_mm_set_pd (high.a3, low.a3)),
               m0 (_mm_set_pd (high.m0, low.m0)), m1 (_mm_set_pd (high.m1, low.m1)), m2 (_mm_set_pd (high.m2, low.m2)),
-              firstStates (_mm_set_pd (r.first1, r.twelve1)), secondStates (_mm_set_pd (r.first2, r.twelve2))
+              states1 (_mm_set_pd (r.first1, r.twelve1)), states2 (_mm_set_pd (r.first2, r.twelve2))
         {
         }
 
@@ -187,7 +187,7 @@ private:
         }
 
         __m128d a1, a2, a3, m0, m1, m2;
-        __m128d firstStates, secondStates;
+        __m128d states1, states2;
     };
 #endif
 

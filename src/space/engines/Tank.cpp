@@ -50,8 +50,8 @@ constexpr double kBandLimitBaseHz = 17779.99609375;
 constexpr float kOutputGain = 0.6f;
 constexpr double kDepthGlideSeconds = 0.5;
 
-// The loop computes up to this many samples stage by stage (see runChunk); every ring keeps
-// this much room beyond its length, so that within such a run no slot is both read and written.
+// The loop computes a span of up to this many samples stage by stage (see runLoop); every ring
+// keeps this much room beyond its length, so that within a span no slot is both read and written.
 constexpr int kMaxChunk = 64;
 
 int scaledLength (double reference, double scale) noexcept
@@ -271,6 +271,7 @@ void Tank::reset() noexcept
 
 void Tank::process (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
 {
+    static_assert (kMaxChunk >= kHousekeepingPeriod, "a span's stages work in arrays of kMaxChunk");
     int done = 0;
     while (done < n)
     {
