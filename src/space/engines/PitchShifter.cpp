@@ -35,6 +35,7 @@ void readHeadRun (const float* ring, int mask, const int* at, const double* dela
     const __m128i indexMask = _mm_set1_epi32 (mask);
     const __m128i lastUnbroken = _mm_set1_epi32 (mask - 3); // a start past it straddles the ring's end
     __m128i straddles = _mm_setzero_si128();
+    __m128d anyBetween = _mm_setzero_pd(); // a head between two samples somewhere in the run
     for (int pair = 0; pair < pairs; ++pair)
     {
         const int i = 2 * pair;
@@ -45,7 +46,9 @@ void readHeadRun (const float* ring, int mask, const int* at, const double* dela
         const __m128i below = _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_cmplt_pd (_mm_cvtepi32_pd (truncated), delay)),
                                                  _MM_SHUFFLE (3, 3, 2, 0));
         const __m128i whole = _mm_sub_epi32 (truncated, below);
-        _mm_storeu_pd (fraction + i, _mm_sub_pd (_mm_cvtepi32_pd (whole), delay));
+        const __m128d t = _mm_sub_pd (_mm_cvtepi32_pd (whole), delay);
+        _mm_storeu_pd (fraction + i, t);
+        anyBetween = _mm_or_pd (anyBetween, _mm_cmpgt_pd (t, _mm_setzero_pd()));
         const __m128i newest = _mm_setr_epi32 (at[i], at[j], 0, 0);
         const __m128i start = _mm_and_si128 (_mm_sub_epi32 (_mm_sub_epi32 (newest, whole), oneBack), indexMask);
         straddles = _mm_or_si128 (straddles, _mm_cmpgt_epi32 (start, lastUnbroken));
@@ -53,6 +56,14 @@ void readHeadRun (const float* ring, int mask, const int* at, const double* dela
     }
     // The lanes above two are zero and never straddle; starts and the mask are below 2^31.
     const bool anyStraddles = _mm_movemask_epi8 (straddles) != 0;
+
+    if (_mm_movemask_pd (anyBetween) == 0)
+    {
+        // Every head on a whole sample, as heads are for whole-number drifts: just q0 each.
+        for (int i = 0; i < count; ++i)
+            values[i] = ring[(from[i] + 1) & mask];
+        return;
+    }
 
     const auto pointsAt = [ring, mask, anyStraddles] (int s) {
         if (! anyStraddles || s <= mask - 3)
