@@ -39,45 +39,57 @@ public:
     void snap() noexcept { currentAmount = targetAmount; }
     float amount() const noexcept { return currentAmount; }
 
-    /** Follows the dry input (`x` = the larger magnitude of the two channels), moves the amount
-        one step with the host's level glide coefficient, and returns the wet gain (1 when not
-        ducking). */
-    float process (float x, float glideCoefficient) noexcept
+    /** Follows `n` samples of the dry input (the detector sees the larger magnitude of the two
+        channels) and moves the amount one step a sample with the host's level glide
+        coefficient. For each sample it writes the envelope's ratio to the threshold and the
+        amount, from which `gains` makes the wet gains. */
+    void follow (const float* left, const float* right, int n, float glideCoefficient, float* ratio, float* amounts) noexcept
     {
-        peak = x > peak ? x : peak * peakRelease;
-        threshold = std::fmax (0.001f, peak * 0.17782794f);
-
-        if (x > envelope)
+        for (int i = 0; i < n; ++i)
         {
-            holdCounter = holdLength;
-            envelope += (x - envelope) * attack;
+            const float x = std::fmax (std::fabs (left[i]), std::fabs (right[i]));
+            peak = x > peak ? x : peak * peakRelease;
+            threshold = std::fmax (0.001f, peak * 0.17782794f);
+
+            if (x > envelope)
+            {
+                holdCounter = holdLength;
+                envelope += (x - envelope) * attack;
+            }
+            else if (holdCounter > 0)
+                --holdCounter;
+            else
+                envelope += (x - envelope) * release;
+
+            envelope = std::fmin (envelope, 10.0f * threshold);
+            if (envelope < FLT_MIN)
+                envelope = 0.0f;
+            if (peak < FLT_MIN)
+                peak = 0.0f;
+
+            currentAmount = keldaworks::space::engines::glideStep (currentAmount, targetAmount, glideCoefficient, 1.0e-4f);
+            ratio[i] = (envelope + 1.0e-9f) / threshold;
+            amounts[i] = currentAmount;
         }
-        else if (holdCounter > 0)
-            --holdCounter;
-        else
-            envelope += (x - envelope) * release;
-
-        envelope = std::fmin (envelope, 10.0f * threshold);
-        if (envelope < FLT_MIN)
-            envelope = 0.0f;
-        if (peak < FLT_MIN)
-            peak = 0.0f;
-
-        currentAmount = keldaworks::space::engines::glideStep (currentAmount, targetAmount, glideCoefficient, 1.0e-4f);
-        if (currentAmount == 0.0f)
-            return 1.0f;
-
-        // The depth follows log10 of the envelope over the threshold, limited to 0..1 (0 to
-        // 20 dB above it): -24 dB x amount x that. As a gain, 10^(-1.2 x amount x log10 r) is
-        // r^(-1.2 x amount), computed in base 2.
-        const float ratio = (envelope + 1.0e-9f) / threshold;
-        if (ratio <= 1.0f)
-            return 1.0f;
-        const float octaves = ratio >= 10.0f ? kOctavesInADecade : keldaworks::space::engines::fastLog2 (ratio);
-        return keldaworks::space::engines::fastExp2 (-1.2f * currentAmount * octaves);
     }
 
-    /** The depth in dB that a gain from `process` stands for. */
+    /** The wet gain for each sample: 1 while the amount is 0 or the envelope is not above the
+        threshold; otherwise -24 dB x amount x log10 of the ratio (limited to 0..1, so full
+        depth at 20 dB over the threshold). As a gain, 10^(-1.2 x amount x log10 r) is
+        r^(-1.2 x amount), computed in base 2. The samples are independent, so this runs four
+        at a time where the processor allows; both forms give the same bits. */
+    static void gains (const float* ratio, const float* amounts, float* gain, int n) noexcept;
+
+    /** One sample of `gains`. */
+    static float gainFor (float ratio, float amount) noexcept
+    {
+        if (amount == 0.0f || ! (ratio > 1.0f))
+            return 1.0f;
+        const float octaves = ratio >= 10.0f ? kOctavesInADecade : keldaworks::space::engines::fastLog2 (ratio);
+        return keldaworks::space::engines::fastExp2 (-1.2f * amount * octaves);
+    }
+
+    /** The depth in dB that a gain from `gains` stands for. */
     static float gainToDb (float gain) noexcept { return gain < 1.0f ? 20.0f * std::log10 (gain) : 0.0f; }
 
     int holdSamples() const noexcept { return holdLength; }

@@ -38,7 +38,7 @@ bool EngineHost::prepare (double newSampleRate, int newMaxChunk)
     maxChunkLength = std::max (1, newMaxChunk);
     engine.prepare (sampleRate);
 
-    for (auto* buffer : { &rawL, &rawR, &wetL, &wetR, &cleanL, &cleanR })
+    for (auto* buffer : { &rawL, &rawR, &wetL, &wetR, &cleanL, &cleanR, &duckRatio, &duckAmounts, &duckGain })
         buffer->assign ((size_t) maxChunkLength, 0.0f);
 
     freezer.prepare (sampleRate);
@@ -205,17 +205,19 @@ void EngineHost::processPiece (float* left, float* right, int offset, int length
         grainSum += freezer.process (wl[i], wr[i]);
     grainEnergy += grainSum;
 
-    const float c = glideCoefficient;
+    ducker.follow (cl, cr, length, glideCoefficient, duckRatio.data(), duckAmounts.data());
+    Ducker::gains (duckRatio.data(), duckAmounts.data(), duckGain.data(), length);
+
+    const float* const gains = duckGain.data();
     double wetSum = 0.0;
     float lowestGain = lowestDuckGain;
     for (int i = 0; i < length; ++i)
     {
-        const float duckGain = ducker.process (std::fmax (std::fabs (cl[i]), std::fabs (cr[i])), c);
-        if (duckGain != 1.0f)
+        if (gains[i] != 1.0f)
         {
-            wl[i] *= duckGain;
-            wr[i] *= duckGain;
-            lowestGain = std::min (lowestGain, duckGain);
+            wl[i] *= gains[i];
+            wr[i] *= gains[i];
+            lowestGain = std::min (lowestGain, gains[i]);
         }
         wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
     }

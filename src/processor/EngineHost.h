@@ -73,6 +73,7 @@ private:
     bool firstBlock = true;
 
     std::vector<float> rawL, rawR, wetL, wetR, cleanL, cleanR;
+    std::vector<float> duckRatio, duckAmounts, duckGain; // the ducker's per-sample figures of a piece
 
     params::Snapshot applied;
     float glideCoefficient = 0.0f;

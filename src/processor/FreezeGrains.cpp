@@ -42,6 +42,8 @@ void FreezeGrains::reset() noexcept
         v.startA = v.posA = v.startB = v.posB = 0;
         v.level = v.step = 0.0f;
         v.state = kSilent;
+        v.copied = captureSamples; // nothing to copy: a silent voice reads nothing
+        v.sourceBase = 0;
     }
     activeVoice = 0;
     frozen = false;
@@ -73,12 +75,9 @@ void FreezeGrains::setFrozen (bool on) noexcept
 
     activeVoice = 1 - activeVoice;
     auto& fresh = voices[activeVoice];
-    for (int k = 0; k < captureSamples; ++k)
-    {
-        const auto slot = (size_t) ((writePos - captureSamples + k) & captureMask);
-        fresh.left[(size_t) k] = captureL[slot];
-        fresh.right[(size_t) k] = captureR[slot];
-    }
+    // Its bed is the last K captured samples, oldest first; the copy runs alongside the fade-in.
+    fresh.sourceBase = (writePos - captureSamples) & captureMask;
+    fresh.copied = 0;
     fresh.startA = nextStart();
     fresh.posA = 0;
     fresh.startB = nextStart();

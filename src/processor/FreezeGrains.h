@@ -2,6 +2,7 @@
 
 #include "space/engines/DspMath.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
             wetR *= tailGain;
         }
 
+        for (auto& v : voices)
+            if (v.copied < captureSamples)
+                copySlice (v, kCopyPerSample);
+
         float sumL = 0.0f, sumR = 0.0f;
         for (auto& v : voices)
             if (v.state != kSilent)
@@ -97,7 +102,34 @@ private:
         int startA = 0, posA = 0, startB = 0, posB = 0;
         float level = 0.0f, step = 0.0f;
         int state = kSilent;
+        // The bed is copied out of the capture ring a little every sample rather than all at
+        // once when freeze starts, which would cost one audio block a whole 1.2 s copy. Until the
+        // copy is done the rest is read from the ring itself. That is safe: the ring stands still
+        // while frozen, and once capture resumes it overwrites the bed from its oldest sample on,
+        // one slot a sample, while the copy runs from the same end several slots a sample.
+        int copied = 0;     // leading samples of the bed already in left/right
+        int sourceBase = 0; // ring slot of the bed's first sample
     };
+
+    /** Samples copied into a fresh bed per processed sample: done within 150 ms at 48 kHz. */
+    static constexpr int kCopyPerSample = 8;
+
+    void copySlice (Voice& v, int count) noexcept
+    {
+        const int end = std::min (captureSamples, v.copied + count);
+        for (int k = v.copied; k < end; ++k)
+        {
+            const auto slot = (size_t) ((v.sourceBase + k) & captureMask);
+            v.left[(size_t) k] = captureL[slot];
+            v.right[(size_t) k] = captureR[slot];
+        }
+        v.copied = end;
+    }
+
+    float bedSample (const Voice& v, const std::vector<float>& bed, const std::vector<float>& ring, int k) const noexcept
+    {
+        return k < v.copied ? bed[(size_t) k] : ring[(size_t) ((v.sourceBase + k) & captureMask)];
+    }
 
     int nextStart() noexcept
     {
@@ -139,10 +171,18 @@ private:
 
         const float wA = window[(size_t) v.posA];
         const float wB = window[(size_t) v.posB];
-        const size_t a = (size_t) (v.startA + v.posA);
-        const size_t b = (size_t) (v.startB + v.posB);
-        sumL += (v.left[a] * wA + v.left[b] * wB) * v.level;
-        sumR += (v.right[a] * wA + v.right[b] * wB) * v.level;
+        const int a = v.startA + v.posA;
+        const int b = v.startB + v.posB;
+        if (v.copied == captureSamples)
+        {
+            sumL += (v.left[(size_t) a] * wA + v.left[(size_t) b] * wB) * v.level;
+            sumR += (v.right[(size_t) a] * wA + v.right[(size_t) b] * wB) * v.level;
+        }
+        else
+        {
+            sumL += (bedSample (v, v.left, captureL, a) * wA + bedSample (v, v.left, captureL, b) * wB) * v.level;
+            sumR += (bedSample (v, v.right, captureR, a) * wA + bedSample (v, v.right, captureR, b) * wB) * v.level;
+        }
 
         if (++v.posA == grainSamples)
         {

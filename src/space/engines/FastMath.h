@@ -7,7 +7,7 @@
 namespace keldaworks::space::engines
 {
 
-/** Base-2 logarithm of a positive normal float, to a few parts in 1e8: the exponent from the
+/** Base-2 logarithm of a positive normal float, within a few float steps: the exponent from the
     bits, and the mantissa (brought to [sqrt(1/2), sqrt(2))) through the atanh series, which
     converges fast that close to 1. Cheaper than the library call in a per-sample path. */
 inline float fastLog2 (float x) noexcept
@@ -30,7 +30,7 @@ inline float fastLog2 (float x) noexcept
     return (float) exponent + t * (c1 + t2 * (c3 + t2 * (c5 + t2 * (c7 + t2 * c9))));
 }
 
-/** 2 to the power y for y in about -126..127, to a few parts in 1e8: the whole part goes into
+/** 2 to the power y for y in about -126..127, within a few float steps: the whole part goes into
     the exponent bits, the rest (within half an octave) through a short series. */
 inline float fastExp2 (float y) noexcept
 {

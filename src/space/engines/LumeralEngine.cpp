@@ -287,35 +287,48 @@ void Lumeral::process (const float* inL, const float* inR, float* outL, float* o
 
 void Lumeral::subBlock (const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
 {
+    // Every loop below keeps what it updates in locals and writes it back once: the float
+    // buffers it stores to could otherwise alias the members, which would go through memory
+    // on every sample.
+    double inSum = 0.0;
     for (int i = 0; i < n; ++i)
     {
         const float l = std::isfinite (inL[i]) ? std::min (8.0f, std::max (-8.0f, inL[i])) : 0.0f;
         const float r = std::isfinite (inR[i]) ? std::min (8.0f, std::max (-8.0f, inR[i])) : 0.0f;
         mono[i] = (l + r) * 0.5f;
-        inputEnergy += double (l) * l + double (r) * r;
+        inSum += double (l) * l + double (r) * r;
     }
+    inputEnergy += inSum;
 
-    if (voiceBActive != 0)
+    const bool voiceBOn = voiceBActive != 0;
+    if (voiceBOn)
     {
+        auto filterStates = voiceBFilter.states();
         for (int i = 0; i < n; ++i)
-            voiceB[i] = (float) voiceBFilter.tick (mono[i]);
+            voiceB[i] = (float) voiceBFilter.step (mono[i], filterStates);
+        voiceBFilter.setStates (filterStates);
+
         float* channel = voiceB;
         if (! shifterBReady || ! shifterB.process (&channel, 1, n))
             std::fill (voiceB, voiceB + n, 0.0f);
     }
 
+    float levelB = voiceBCurrent;
+    float gain = feedbackCurrent;
+    const float levelBTarget = voiceBTarget, gainTarget = feedbackTarget;
+    double voiceBSum = 0.0, feedbackSum = 0.0;
     for (int i = 0; i < n; ++i)
     {
         const int w = writePos + i;
         float x = mono[i];
-        if (voiceBActive != 0)
+        if (voiceBOn)
         {
-            voiceBCurrent = glideStep (voiceBCurrent, voiceBTarget, voiceBCoefficient, 1.0e-6f);
-            if (voiceBCurrent != 0.0f)
+            levelB = glideStep (levelB, levelBTarget, voiceBCoefficient, 1.0e-6f);
+            if (levelB != 0.0f)
             {
-                const float term = voiceBCurrent * voiceB[i];
+                const float term = levelB * voiceB[i];
                 x += term;
-                voiceBEnergy += double (term) * term;
+                voiceBSum += double (term) * term;
             }
         }
 
@@ -324,28 +337,39 @@ void Lumeral::subBlock (const float* inL, const float* inR, float* outL, float* 
         float y = preDelay.read (preDelayRing, preDelayMask, w);
         float z = bloomDelay.read (bloomRing, bloomMask, w);
 
-        if (feedbackCurrent != 0.0f || feedbackTarget != 0.0f)
+        if (gain != 0.0f || gainTarget != 0.0f)
         {
-            const float coefficient = feedbackTarget < feedbackCurrent ? feedbackFall : feedbackRise;
-            feedbackCurrent = glideStep (feedbackCurrent, feedbackTarget, coefficient, 1.0e-6f);
-            z = std::min (8.0f, std::max (-8.0f, z * feedbackCurrent));
+            const float coefficient = gainTarget < gain ? feedbackFall : feedbackRise;
+            gain = glideStep (gain, gainTarget, coefficient, 1.0e-6f);
+            z = std::min (8.0f, std::max (-8.0f, z * gain));
             y += z;
-            feedbackEnergy += double (z) * z;
+            feedbackSum += double (z) * z;
         }
         tankInL[i] = tankInR[i] = y;
     }
+    voiceBCurrent = levelB;
+    feedbackCurrent = gain;
+    voiceBEnergy += voiceBSum;
+    feedbackEnergy += feedbackSum;
 
-    if (voiceBActive != 0 && voiceBTarget == 0.0f && voiceBCurrent == 0.0f)
+    if (voiceBOn && voiceBTarget == 0.0f && voiceBCurrent == 0.0f)
         voiceBActive = 0;
 
     tank.process (tankInL, tankInR, outL, outR, n);
 
+    double wetSum = 0.0;
+    float highPass1, highPass2;
+    loopHighPass.states (0, highPass1, highPass2);
+    auto lowPass = feedbackFilter.states();
     for (int i = 0; i < n; ++i)
     {
-        wetEnergy += double (outL[i]) * outL[i] + double (outR[i]) * outR[i];
+        wetSum += double (outL[i]) * outL[i] + double (outR[i]) * outR[i];
         const double v = (double (outL[i]) + outR[i]) * 0.5;
-        feedback[i] = (float) feedbackFilter.tick (loopHighPass.tick (0, v));
+        feedback[i] = (float) feedbackFilter.step (loopHighPass.step (v, highPass1, highPass2), lowPass);
     }
+    loopHighPass.setStates (0, highPass1, highPass2);
+    feedbackFilter.setStates (lowPass);
+    wetEnergy += wetSum;
 
     float* channel = feedback;
     if (! shifterAReady || ! shifterA.process (&channel, 1, n))

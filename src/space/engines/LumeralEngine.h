@@ -40,6 +40,29 @@ public:
 
     double tick (double x) noexcept { return second.tick (0, first.tick (0, x)); }
 
+    /** The four integrator states, for a caller that runs a block with them in locals. */
+    struct States
+    {
+        float first1 = 0.0f, first2 = 0.0f, second1 = 0.0f, second2 = 0.0f;
+    };
+    States states() const noexcept
+    {
+        States s;
+        first.states (0, s.first1, s.first2);
+        second.states (0, s.second1, s.second2);
+        return s;
+    }
+    void setStates (const States& s) noexcept
+    {
+        first.setStates (0, s.first1, s.first2);
+        second.setStates (0, s.second1, s.second2);
+    }
+    /** The same arithmetic as `tick`, on states held by the caller. */
+    double step (double x, States& s) const noexcept
+    {
+        return second.step (first.step (x, s.first1, s.first2), s.second1, s.second2);
+    }
+
     double cutoff() const noexcept { return inForce; }
     double targetCutoff() const noexcept { return target; }
     int countdownSamples() const noexcept { return countdown; }
