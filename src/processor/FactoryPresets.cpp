@@ -7,35 +7,9 @@
 namespace lumeral::params
 {
 
-const std::array<Spec, kParameterCount> kSpecs { {
-    { 0.0f, 1.0f, 0.6f },          // amount
-    { 0.0f, 5.0f, 0.0f },          // interval
-    { 0.25f, 10.0f, 4.0f },        // decay
-    { 1500.0f, 20000.0f, 8890.0f },// tone
-    { 0.0f, 100.0f, 35.0f },       // mix
-    { -24.0f, 12.0f, 0.0f },       // output
-    { 0.0f, 250.0f, 0.0f },        // predelay
-    { 0.0f, 300.0f, 0.0f },        // bloom
-    { 0.0f, 125.0f, 100.0f },      // density
-    { 0.0f, 200.0f, 100.0f },      // mod
-    { 20.0f, 1000.0f, 200.0f },    // lowcut
-    { 0.0f, 5.0f, 0.0f },          // voiceb
-    { -24.0f, 0.0f, -6.0f },       // voiceblevel
-    { 0.0f, 100.0f, 0.0f },        // duck
-    { 0.0f, 1.0f, 0.0f },          // freeze
-} };
-
 const std::array<const char*, 9> kProRowIds {
     "voiceb", "voiceblevel", "predelay", "bloom", "mod", "density", "lowcut", "duck", "output"
 };
-
-int layoutIndexOf (const char* id)
-{
-    for (int i = 0; i < kParameterCount; ++i)
-        if (std::strcmp (kIds[(size_t) i], id) == 0)
-            return i;
-    return -1;
-}
 
 } // namespace lumeral::params
 
@@ -76,7 +50,7 @@ float FactoryPreset::valueOf (int index) const
         return 0.0f;
     if (const auto* o = find (params::kIds[(size_t) index]))
         return o->value;
-    return params::kSpecs[(size_t) index].defaultValue;
+    return params::kRanges[(size_t) index].defaultValue;
 }
 
 bool FactoryPreset::changesProRow() const
@@ -84,7 +58,7 @@ bool FactoryPreset::changesProRow() const
     for (const char* id : params::kProRowIds)
     {
         const int i = params::layoutIndexOf (id);
-        if (i >= 0 && valueOf (i) != params::kSpecs[(size_t) i].defaultValue)
+        if (i >= 0 && valueOf (i) != params::kRanges[(size_t) i].defaultValue)
             return true;
     }
     return false;

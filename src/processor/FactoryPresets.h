@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Snapshot.h"
+#include "processor/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,22 +9,8 @@
 namespace lumeral::params
 {
 
-/** A parameter's plain minimum, maximum and default; choices and the bool as item indexes. */
-struct Spec
-{
-    float minimum;
-    float maximum;
-    float defaultValue;
-};
-
-/** The specs in layout order (the order of kIds). */
-extern const std::array<Spec, kParameterCount> kSpecs;
-
 /** The second ("PRO") row, in the order the row shows them. */
 extern const std::array<const char*, 9> kProRowIds;
-
-/** The position of a parameter ID in the layout, -1 when it is none of ours. */
-int layoutIndexOf (const char* id);
 
 } // namespace lumeral::params
 
@@ -47,7 +33,7 @@ struct FactoryPreset
     /** The override for this parameter, else the parameter's own default as a plain value. */
     float valueFor (const juce::RangedAudioParameter& parameter) const;
 
-    /** The override for kIds[index], else the spec's default. */
+    /** The override for kIds[index], else that parameter's default. */
     float valueOf (int index) const;
 
     /** Whether the preset sets anything of the PRO row away from its default. */

@@ -1,6 +1,7 @@
 #include "processor/Parameters.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace lumeral::params
 {
@@ -9,6 +10,32 @@ const std::array<const char*, kParameterCount> kIds {
     "amount", "interval", "decay", "tone", "mix", "output", "predelay", "bloom",
     "density", "mod", "lowcut", "voiceb", "voiceblevel", "duck", "freeze"
 };
+
+const std::array<PlainRange, kParameterCount> kRanges { {
+    { 0.0f, 1.0f, 0.6f },          // amount
+    { 0.0f, 5.0f, 0.0f },          // interval
+    { 0.25f, 10.0f, 4.0f },        // decay
+    { 1500.0f, 20000.0f, 8890.0f },// tone
+    { 0.0f, 100.0f, 35.0f },       // mix
+    { -24.0f, 12.0f, 0.0f },       // output
+    { 0.0f, 250.0f, 0.0f },        // predelay
+    { 0.0f, 300.0f, 0.0f },        // bloom
+    { 0.0f, 125.0f, 100.0f },      // density
+    { 0.0f, 200.0f, 100.0f },      // mod
+    { 20.0f, 1000.0f, 200.0f },    // lowcut
+    { 0.0f, 5.0f, 0.0f },          // voiceb
+    { -24.0f, 0.0f, -6.0f },       // voiceblevel
+    { 0.0f, 100.0f, 0.0f },        // duck
+    { 0.0f, 1.0f, 0.0f },          // freeze
+} };
+
+int layoutIndexOf (const char* id)
+{
+    for (int i = 0; i < kParameterCount; ++i)
+        if (std::strcmp (kIds[(size_t) i], id) == 0)
+            return i;
+    return -1;
+}
 
 namespace
 {
@@ -114,32 +141,63 @@ std::unique_ptr<juce::AudioParameterFloat> param (const juce::String& id, const 
                                                         range, defaultValue, attributes);
 }
 
+namespace
+{
+/** How a float parameter's knob position maps onto its range. */
+struct Mapping
+{
+    enum Kind { linear, centred, logarithmic } kind = linear;
+    float centre = 0.0f; // for centred: the value at the knob's middle
+};
+
+/** The float parameter at layout position `index`, with its range and default from kRanges. */
+std::unique_ptr<juce::AudioParameterFloat> floatAt (int index, const char* name, Mapping mapping,
+                                                   std::function<juce::String (float)> toText, const char* label)
+{
+    const auto& r = kRanges[(size_t) index];
+    juce::NormalisableRange<float> range (r.minimum, r.maximum);
+    if (mapping.kind == Mapping::centred)
+        range = centredRange (r.minimum, r.maximum, mapping.centre);
+    else if (mapping.kind == Mapping::logarithmic)
+        range = logRange (r.minimum, r.maximum);
+    return param (kIds[(size_t) index], name, range, r.defaultValue, std::move (toText), label);
+}
+
+std::unique_ptr<juce::AudioParameterChoice> choiceAt (int index, const char* name, const juce::StringArray& labels)
+{
+    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { kIds[(size_t) index], kVersionHint }, name,
+                                                         labels, (int) kRanges[(size_t) index].defaultValue);
+}
+} // namespace
+
 juce::AudioProcessorValueTreeState::ParameterLayout layout()
 {
-    using juce::ParameterID;
     juce::AudioProcessorValueTreeState::ParameterLayout l;
+    const Mapping linear;
 
-    auto amount = juce::AudioParameterFloatAttributes()
-                      .withStringFromValueFunction ([] (float v, int) { return amountText (v); })
-                      .withValueFromStringFunction ([] (const juce::String& t) { return parseAmount (t); });
-    l.add (std::make_unique<juce::AudioParameterFloat> (ParameterID { "amount", kVersionHint }, "Amount",
-                                                        juce::NormalisableRange<float> (0.0f, 1.0f), 0.6f, amount));
-    l.add (std::make_unique<juce::AudioParameterChoice> (ParameterID { "interval", kVersionHint }, "Interval",
-                                                         semitoneLabels (kIntervalSemitones), 0));
-    l.add (param ("decay", "Decay", centredRange (0.25f, 10.0f, 3.0f), 4.0f, decayText, "s"));
-    l.add (param ("tone", "Tone", centredRange (1500.0f, 20000.0f, 6000.0f), 8890.0f, frequencyText, "Hz"));
-    l.add (param ("mix", "Mix", { 0.0f, 100.0f }, 35.0f, percentText, "%"));
-    l.add (param ("output", "Output", { -24.0f, 12.0f }, 0.0f, decibelText, "dB"));
-    l.add (param ("predelay", "Pre-delay", { 0.0f, 250.0f }, 0.0f, millisecondsText, "ms"));
-    l.add (param ("bloom", "Bloom", { 0.0f, 300.0f }, 0.0f, millisecondsText, "ms"));
-    l.add (param ("density", "Density", { 0.0f, 125.0f }, 100.0f, percentText, "%"));
-    l.add (param ("mod", "Mod", { 0.0f, 200.0f }, 100.0f, percentText, "%"));
-    l.add (param ("lowcut", "Low cut", logRange (20.0f, 1000.0f), 200.0f, frequencyText, "Hz"));
-    l.add (std::make_unique<juce::AudioParameterChoice> (ParameterID { "voiceb", kVersionHint }, "Voice B",
-                                                         semitoneLabels (kVoiceBSemitones), 0));
-    l.add (param ("voiceblevel", "B level", { -24.0f, 0.0f }, -6.0f, decibelText, "dB"));
-    l.add (param ("duck", "Duck", { 0.0f, 100.0f }, 0.0f, percentText, "%"));
-    l.add (std::make_unique<juce::AudioParameterBool> (ParameterID { "freeze", kVersionHint }, "Freeze", false));
+    // Amount shows and parses in percent of a 0..1 value.
+    const auto& amount = kRanges[0];
+    auto amountAttributes = juce::AudioParameterFloatAttributes()
+                                .withStringFromValueFunction ([] (float v, int) { return amountText (v); })
+                                .withValueFromStringFunction ([] (const juce::String& t) { return parseAmount (t); });
+    l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { kIds[0], kVersionHint }, "Amount",
+                                                        juce::NormalisableRange<float> (amount.minimum, amount.maximum),
+                                                        amount.defaultValue, amountAttributes));
+    l.add (choiceAt (1, "Interval", semitoneLabels (kIntervalSemitones)));
+    l.add (floatAt (2, "Decay", { Mapping::centred, 3.0f }, decayText, "s"));
+    l.add (floatAt (3, "Tone", { Mapping::centred, 6000.0f }, frequencyText, "Hz"));
+    l.add (floatAt (4, "Mix", linear, percentText, "%"));
+    l.add (floatAt (5, "Output", linear, decibelText, "dB"));
+    l.add (floatAt (6, "Pre-delay", linear, millisecondsText, "ms"));
+    l.add (floatAt (7, "Bloom", linear, millisecondsText, "ms"));
+    l.add (floatAt (8, "Density", linear, percentText, "%"));
+    l.add (floatAt (9, "Mod", linear, percentText, "%"));
+    l.add (floatAt (10, "Low cut", { Mapping::logarithmic, 0.0f }, frequencyText, "Hz"));
+    l.add (choiceAt (11, "Voice B", semitoneLabels (kVoiceBSemitones)));
+    l.add (floatAt (12, "B level", linear, decibelText, "dB"));
+    l.add (floatAt (13, "Duck", linear, percentText, "%"));
+    l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { kIds[14], kVersionHint }, "Freeze",
+                                                       kRanges[14].defaultValue >= 0.5f));
     return l;
 }
 

@@ -14,6 +14,20 @@ namespace lumeral::params
 /** The fifteen parameter IDs in layout order (also the Snapshot order). */
 extern const std::array<const char*, kParameterCount> kIds;
 
+/** A parameter's plain minimum, maximum and default; choices and the bool as item indexes. */
+struct PlainRange
+{
+    float minimum;
+    float maximum;
+    float defaultValue;
+};
+
+/** The ranges and defaults in layout order (the order of kIds); the layout is built from them. */
+extern const std::array<PlainRange, kParameterCount> kRanges;
+
+/** The position of a parameter ID in the layout, -1 when it is none of ours. */
+int layoutIndexOf (const char* id);
+
 /** The parameter layout of the effect; the host bypass parameter is added by the processor. */
 juce::AudioProcessorValueTreeState::ParameterLayout layout();
 

@@ -17,10 +17,10 @@ using lumeral::testing::HolderRig;
 // two fails the run.
 TEST (PickerRace, TheAudioThreadRunsThroughInstallAndRemoval)
 {
-    FakeDeviceSpec spec;
-    spec.name = "Quad Interface";
-    spec.numInputs = 4;
-    HolderRig rig (spec);
+    FakeDeviceSpec quad;
+    quad.name = "Quad Interface";
+    quad.numInputs = 4;
+    HolderRig rig (quad);
     rig.setMuted (false);
     rig.openInputs (4);
     rig.settings.setValue ("inputOf Quad Interface", "1+3");

@@ -22,13 +22,13 @@ struct HolderRig
         return [] { return std::make_unique<RecordingProcessor>(); };
     }
 
-    /** `spec` is the device that opens; `moreDevices` can be switched to later. */
-    explicit HolderRig (FakeDeviceSpec spec = {}, ProcessorMaker makeProcessor = recording(),
+    /** `device` is the device that opens; `moreDevices` can be switched to later. */
+    explicit HolderRig (FakeDeviceSpec device = {}, ProcessorMaker makeProcessor = recording(),
                         juce::PropertySet* externalSettings = nullptr, std::vector<FakeDeviceSpec> moreDevices = {})
     {
         juce::StandalonePluginHolder::Parts parts;
         parts.createProcessor = std::move (makeProcessor);
-        moreDevices.insert (moreDevices.begin(), spec);
+        moreDevices.insert (moreDevices.begin(), device);
         parts.addDeviceTypes = [devices = std::move (moreDevices)] (juce::AudioDeviceManager& manager)
         {
             manager.addAudioDeviceType (std::make_unique<FakeAudioDeviceType> (devices));

@@ -87,10 +87,10 @@ class InputPickerHook : public ::testing::TestWithParam<HookCase>
 TEST_P (InputPickerHook, RoutesEveryBlockAsTheTableSays)
 {
     const auto& c = GetParam();
-    FakeDeviceSpec spec;
-    spec.numInputs = c.deviceInputs;
-    spec.blockSize = kReportedBlock;
-    HolderRig rig (spec);
+    FakeDeviceSpec device;
+    device.numInputs = c.deviceInputs;
+    device.blockSize = kReportedBlock;
+    HolderRig rig (device);
     if (c.deviceInputs > 2)
         rig.openInputs (c.deviceInputs);
     ASSERT_NE (rig.device(), nullptr);
@@ -183,9 +183,9 @@ TEST (InputPickerHookLifecycle, RemovedPickerIsNotCalledAgain)
 
 TEST (InputPickerHookLifecycle, ThePlayerNeverAsksTheRealProcessorForMoreInputsThanItTakes)
 {
-    FakeDeviceSpec spec;
-    spec.numInputs = 6;
-    HolderRig rig (spec, [] { return std::unique_ptr<juce::AudioProcessor> (createPluginFilter()); });
+    FakeDeviceSpec device;
+    device.numInputs = 6;
+    HolderRig rig (device, [] { return std::unique_ptr<juce::AudioProcessor> (createPluginFilter()); });
     rig.openInputs (6);
     rig.setMuted (false);
     auto& processor = *rig.holder->processor;

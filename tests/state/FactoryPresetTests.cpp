@@ -175,10 +175,10 @@ TEST (FactoryPresets, NamesAndSpecs)
     for (size_t i = 0; i < lumeral::params::kIds.size(); ++i)
     {
         const auto* param = p.parameterState().getParameter (lumeral::params::kIds[i]);
-        const auto& spec = lumeral::params::kSpecs[i];
-        EXPECT_EQ (param->getNormalisableRange().start, spec.minimum) << lumeral::params::kIds[i];
-        EXPECT_EQ (param->getNormalisableRange().end, spec.maximum) << lumeral::params::kIds[i];
-        EXPECT_TRUE (nearlyEqual (param->convertFrom0to1 (param->getDefaultValue()), spec.defaultValue))
+        const auto& range = lumeral::params::kRanges[i];
+        EXPECT_EQ (param->getNormalisableRange().start, range.minimum) << lumeral::params::kIds[i];
+        EXPECT_EQ (param->getNormalisableRange().end, range.maximum) << lumeral::params::kIds[i];
+        EXPECT_TRUE (nearlyEqual (param->convertFrom0to1 (param->getDefaultValue()), range.defaultValue))
             << lumeral::params::kIds[i];
     }
 }

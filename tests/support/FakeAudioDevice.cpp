@@ -21,20 +21,20 @@ juce::BigInteger limitedTo (const juce::BigInteger& wanted, int count)
 }
 } // namespace
 
-FakeAudioDevice::FakeAudioDevice (const FakeDeviceSpec& s) : juce::AudioIODevice (s.name, "Fake"), spec (s) {}
+FakeAudioDevice::FakeAudioDevice (const FakeDeviceSpec& s) : juce::AudioIODevice (s.name, "Fake"), device (s) {}
 
 FakeAudioDevice::~FakeAudioDevice() { close(); }
 
-juce::StringArray FakeAudioDevice::getOutputChannelNames() { return channelNames ("Out", spec.numOutputs); }
-juce::StringArray FakeAudioDevice::getInputChannelNames() { return channelNames ("In", spec.numInputs); }
+juce::StringArray FakeAudioDevice::getOutputChannelNames() { return channelNames ("Out", device.numOutputs); }
+juce::StringArray FakeAudioDevice::getInputChannelNames() { return channelNames ("In", device.numInputs); }
 
 juce::String FakeAudioDevice::open (const juce::BigInteger& inputs, const juce::BigInteger& outputs, double, int)
 {
     close();
-    if (limitedTo (inputs, spec.numInputs).countNumberOfSetBits() > spec.mostInputsOpened)
+    if (limitedTo (inputs, device.numInputs).countNumberOfSetBits() > device.mostInputsOpened)
         return "this interface cannot open that many inputs";
-    activeInputs = limitedTo (inputs, spec.numInputs);
-    activeOutputs = limitedTo (outputs, spec.numOutputs);
+    activeInputs = limitedTo (inputs, device.numInputs);
+    activeOutputs = limitedTo (outputs, device.numOutputs);
     opened = true;
     return {};
 }
@@ -80,15 +80,15 @@ juce::AudioBuffer<float> FakeAudioDevice::deliver (int numSamples,
     return outs;
 }
 
-FakeAudioDeviceType::FakeAudioDeviceType (std::vector<FakeDeviceSpec> devices)
-    : juce::AudioIODeviceType ("Fake"), specs (std::move (devices))
+FakeAudioDeviceType::FakeAudioDeviceType (std::vector<FakeDeviceSpec> deviceList)
+    : juce::AudioIODeviceType ("Fake"), devices (std::move (deviceList))
 {
 }
 
 juce::StringArray FakeAudioDeviceType::getDeviceNames (bool) const
 {
     juce::StringArray names;
-    for (const auto& s : specs)
+    for (const auto& s : devices)
         names.add (s.name);
     return names;
 }
@@ -104,7 +104,7 @@ juce::AudioIODevice* FakeAudioDeviceType::createDevice (const juce::String& outp
                                                         const juce::String& inputDeviceName)
 {
     const auto& wanted = outputDeviceName.isNotEmpty() ? outputDeviceName : inputDeviceName;
-    for (const auto& s : specs)
+    for (const auto& s : devices)
         if (s.name == wanted)
             return new FakeAudioDevice (s);
     return nullptr;

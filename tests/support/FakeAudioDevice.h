@@ -26,14 +26,14 @@ struct FakeDeviceSpec
 class FakeAudioDevice : public juce::AudioIODevice
 {
 public:
-    explicit FakeAudioDevice (const FakeDeviceSpec& spec);
+    explicit FakeAudioDevice (const FakeDeviceSpec& device);
     ~FakeAudioDevice() override;
 
     juce::StringArray getOutputChannelNames() override;
     juce::StringArray getInputChannelNames() override;
-    juce::Array<double> getAvailableSampleRates() override { return { spec.sampleRate }; }
-    juce::Array<int> getAvailableBufferSizes() override { return { spec.blockSize }; }
-    int getDefaultBufferSize() override { return spec.blockSize; }
+    juce::Array<double> getAvailableSampleRates() override { return { device.sampleRate }; }
+    juce::Array<int> getAvailableBufferSizes() override { return { device.blockSize }; }
+    int getDefaultBufferSize() override { return device.blockSize; }
 
     juce::String open (const juce::BigInteger& inputs, const juce::BigInteger& outputs, double, int) override;
     void close() override;
@@ -43,8 +43,8 @@ public:
     bool isPlaying() override { return callback != nullptr; }
     juce::String getLastError() override { return {}; }
 
-    int getCurrentBufferSizeSamples() override { return spec.blockSize; }
-    double getCurrentSampleRate() override { return spec.sampleRate; }
+    int getCurrentBufferSizeSamples() override { return device.blockSize; }
+    double getCurrentSampleRate() override { return device.sampleRate; }
     int getCurrentBitDepth() override { return 32; }
     juce::BigInteger getActiveOutputChannels() const override { return activeOutputs; }
     juce::BigInteger getActiveInputChannels() const override { return activeInputs; }
@@ -61,7 +61,7 @@ public:
     int starts() const noexcept { return startCount; }
 
 private:
-    FakeDeviceSpec spec;
+    FakeDeviceSpec device;
     juce::BigInteger activeInputs, activeOutputs;
     bool opened = false;
     juce::AudioIODeviceCallback* callback = nullptr;
@@ -82,7 +82,7 @@ public:
     juce::AudioIODevice* createDevice (const juce::String& outputDeviceName, const juce::String& inputDeviceName) override;
 
 private:
-    std::vector<FakeDeviceSpec> specs;
+    std::vector<FakeDeviceSpec> devices;
 };
 
 } // namespace lumeral::testing

@@ -171,7 +171,7 @@ void Tank::prepare (double sampleRate, const TankConfig& newConfig)
     for (const int length : elementLengths.line)
         chunkLimit = std::min (chunkLimit, length);
 
-    std::vector<TapSpec> leftSpecs, rightSpecs;
+    std::vector<TapPlan> leftSpecs, rightSpecs;
     buildTaps (config.leftTaps, kLeftSeed, leftSpecs);
     buildTaps (config.rightTaps, kRightSeed, rightSpecs);
     // The rings are final only now: the taps may have grown some of them.
@@ -186,42 +186,42 @@ void Tank::prepare (double sampleRate, const TankConfig& newConfig)
     reset();
 }
 
-void Tank::buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapSpec>& specs)
+void Tank::buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapPlan>& plans)
 {
     const int count = rows != nullptr ? config.tapCount : 0;
     for (int k = 0; k < count; ++k)
     {
         const TankTapRow& row = rows[k];
-        TapSpec spec;
-        spec.line = row.line;
-        spec.delay = scaledLength (row.delay, lengthScale);
-        spec.gain = static_cast<float> (std::pow (10.0, row.gainDb / 20.0) * row.sign);
-        spec.wanderSamples = row.wanderMs * 0.001 * rate;
-        spec.seed = firstSeed - static_cast<std::uint32_t> (k) * kSeedStep;
-        specs.push_back (spec);
+        TapPlan plan;
+        plan.line = row.line;
+        plan.delay = scaledLength (row.delay, lengthScale);
+        plan.gain = static_cast<float> (std::pow (10.0, row.gainDb / 20.0) * row.sign);
+        plan.wanderSamples = row.wanderMs * 0.001 * rate;
+        plan.seed = firstSeed - static_cast<std::uint32_t> (k) * kSeedStep;
+        plans.push_back (plan);
 
         // Room for the longest read (the delay, twice the wander and the interpolator's reach),
         // and for one more span: the taps are read after a whole span has been written.
-        const long need = spec.delay + 8L + static_cast<long> (std::ceil (2.0 * row.wanderMs * 0.001 * rate));
+        const long need = plan.delay + 8L + static_cast<long> (std::ceil (2.0 * row.wanderMs * 0.001 * rate));
         DelayRing& ring = lines[row.line];
         if (ring.size() < need + 8 + kHousekeepingPeriod)
             ring.allocate (std::max (static_cast<long> (elementLengths.line[row.line]) + 4, need) + 8 + kHousekeepingPeriod);
     }
 }
 
-void Tank::placeTaps (const std::vector<TapSpec>& specs, TapSide& side)
+void Tank::placeTaps (const std::vector<TapPlan>& plans, TapSide& side)
 {
     side.rows.clear();
     side.wandering.clear();
-    for (const TapSpec& spec : specs)
+    for (const TapPlan& plan : plans)
     {
-        const DelayRing& ring = lines[spec.line];
-        TapRow row { ring.samples(), ring.indexMask(), static_cast<std::uint32_t> (spec.delay), spec.gain, -1 };
-        if (spec.wanderSamples != 0.0)
+        const DelayRing& ring = lines[plan.line];
+        TapRow row { ring.samples(), ring.indexMask(), static_cast<std::uint32_t> (plan.delay), plan.gain, -1 };
+        if (plan.wanderSamples != 0.0)
         {
             row.wanderingIndex = static_cast<int> (side.wandering.size());
-            WanderingTap tap { ring.samples(), ring.indexMask(), static_cast<double> (spec.delay), spec.wanderSamples, {}, {} };
-            tap.wander.prepare (rate, spec.seed);
+            WanderingTap tap { ring.samples(), ring.indexMask(), static_cast<double> (plan.delay), plan.wanderSamples, {}, {} };
+            tap.wander.prepare (rate, plan.seed);
             side.wandering.push_back (tap);
         }
         side.rows.push_back (row);

@@ -128,7 +128,7 @@ private:
         std::vector<WanderingTap> wandering;
     };
 
-    struct TapSpec
+    struct TapPlan
     {
         int line;
         int delay;
@@ -148,8 +148,8 @@ private:
     static void sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
     static void interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* depths) noexcept;
 
-    void buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapSpec>& specs);
-    void placeTaps (const std::vector<TapSpec>& specs, TapSide& side);
+    void buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapPlan>& plans);
+    void placeTaps (const std::vector<TapPlan>& plans, TapSide& side);
 
     TankConfig config;
     double rate = 48000.0;
