@@ -1,5 +1,6 @@
 #include "processor/LumeralProcessor.h"
 #include "processor/Parameters.h"
+#include "StubProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -176,27 +177,7 @@ TEST (Parameters, ReadSnapshotFollowsRawValuesAndTreatsMissingAsZero)
 TEST (Parameters, BindRawValuesWithUnknownIdsGivesNullAndZeroDefaults)
 {
     // A state that knows only one of the fifteen IDs.
-    struct Bare : juce::AudioProcessor
-    {
-        Bare() : juce::AudioProcessor (BusesProperties()) {}
-        const juce::String getName() const override { return {}; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        using juce::AudioProcessor::processBlock;
-        double getTailLengthSeconds() const override { return 0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    } bare;
+    lumeral::testing::StubProcessor bare;
     juce::AudioProcessorValueTreeState state (
         bare, nullptr, "Bare",
         { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "mix", 1 }, "Mix",

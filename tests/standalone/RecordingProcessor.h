@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "StubProcessor.h"
 
 #include <atomic>
 
@@ -9,11 +9,11 @@ namespace lumeral::testing
 
 /** A pass-through processor that takes the layouts the product's processor takes (stereo out,
     mono or stereo in) and remembers how the last block reached it. */
-class RecordingProcessor : public juce::AudioProcessor
+class RecordingProcessor : public StubProcessor
 {
 public:
     RecordingProcessor()
-        : juce::AudioProcessor (BusesProperties()
+        : StubProcessor (BusesProperties()
                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     {
@@ -21,7 +21,6 @@ public:
 
     const juce::String getName() const override { return "Recording"; }
     void prepareToPlay (double, int block) override { preparedBlock = block; ++prepares; }
-    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         lastChannels = buffer.getNumChannels();
@@ -38,17 +37,6 @@ public:
         return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
                && (in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo());
     }
-
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destination) override { destination = state; }
     void setStateInformation (const void* data, int size) override
