@@ -93,7 +93,6 @@ public:
     static float gainToDb (float gain) noexcept { return gain < 1.0f ? 20.0f * std::log10 (gain) : 0.0f; }
 
     int holdSamples() const noexcept { return holdLength; }
-    float envelopeLevel() const noexcept { return envelope; }
 
 private:
     float envelope = 0.0f, peak = 0.0f, threshold = 0.001f;

@@ -8,6 +8,7 @@ namespace lumeral
 {
 
 namespace engines = keldaworks::space::engines;
+using engines::keepIfFinite;
 
 namespace
 {
@@ -19,10 +20,6 @@ bool isNonFinite (float x) noexcept
     return (bits & 0x7f800000u) == 0x7f800000u;
 }
 
-float keepIfFinite (float value, float last) noexcept
-{
-    return std::isfinite (value) ? value : last;
-}
 } // namespace
 
 bool EngineHost::prepare (double newSampleRate, int newMaxChunk)

@@ -48,10 +48,6 @@ public:
     float wetGain() const noexcept { return wet.current; }
     float outputGain() const noexcept { return output.current; }
     float bypassGain() const noexcept { return bypass.current; }
-    float duckAmount() const noexcept { return ducker.amount(); }
-
-    const FreezeGrains& freeze() const noexcept { return freezer; }
-    const Ducker& duck() const noexcept { return ducker; }
 
 private:
     struct GlidedGain

@@ -50,7 +50,7 @@ void LumeralProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     prepared = true;
 }
 
-params::Snapshot LumeralProcessor::gatedSnapshot() const noexcept
+params::Snapshot LumeralProcessor::effectiveSnapshot() const noexcept
 {
     auto s = params::readSnapshot (rawValues);
 
@@ -78,11 +78,6 @@ params::Snapshot LumeralProcessor::gatedSnapshot() const noexcept
     return s;
 }
 
-params::Snapshot LumeralProcessor::effectiveSnapshot() const noexcept
-{
-    return gatedSnapshot();
-}
-
 void LumeralProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
@@ -107,7 +102,7 @@ void LumeralProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (loopPlayer.isActive())
         loopPlayer.render (buffer.getArrayOfWritePointers(), std::min (2, numChannels), numSamples);
 
-    const auto snapshot = gatedSnapshot();
+    const auto snapshot = effectiveSnapshot();
 
     float* left = buffer.getWritePointer (0);
     float* right = (numChannels >= 2 && outputChannels >= 2) ? buffer.getWritePointer (1) : nullptr;

@@ -74,8 +74,6 @@ public:
     int preparedBlockSize() const noexcept { return blockSize; }
 
 private:
-    params::Snapshot gatedSnapshot() const noexcept;
-
     juce::AudioProcessorValueTreeState parameters;
     juce::AudioParameterBool* bypass = nullptr;
     Workspace workspace;

@@ -16,6 +16,13 @@ inline float glideStep (float current, float target, float coefficient, float sn
     return next;
 }
 
+/** `value`, or `last` when it is not finite: a bad parameter keeps the last good one. */
+template <typename T>
+inline T keepIfFinite (T value, T last) noexcept
+{
+    return std::isfinite (value) ? value : last;
+}
+
 /** `value` clamped to [lo, hi], or `fallback` when it is not finite (std::clamp would let a NaN
     through). */
 template <typename T>

@@ -21,7 +21,6 @@ int roundHalfAway (double x) noexcept { return (int) std::lround (x); }
 
 double clampTo (double v, double lo, double hi) noexcept { return std::min (hi, std::max (lo, v)); }
 
-double acceptFinite (double value, double last) noexcept { return std::isfinite (value) ? value : last; }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -133,19 +132,19 @@ void Lumeral::prepare (double sampleRate)
 void Lumeral::setParameters (const TankParameters& t, double decaySeconds, const CloudParameters& cloud) noexcept
 {
     // Non-finite values keep what was last accepted; the two slopes are taken as they are.
-    lastTank.preDelayMs = acceptFinite (t.preDelayMs, lastTank.preDelayMs);
-    lastTank.lowCutHz = acceptFinite (t.lowCutHz, lastTank.lowCutHz);
-    lastTank.toneHz = acceptFinite (t.toneHz, lastTank.toneHz);
-    lastTank.density = acceptFinite (t.density, lastTank.density);
-    lastTank.modulation = acceptFinite (t.modulation, lastTank.modulation);
+    lastTank.preDelayMs = keepIfFinite (t.preDelayMs, lastTank.preDelayMs);
+    lastTank.lowCutHz = keepIfFinite (t.lowCutHz, lastTank.lowCutHz);
+    lastTank.toneHz = keepIfFinite (t.toneHz, lastTank.toneHz);
+    lastTank.density = keepIfFinite (t.density, lastTank.density);
+    lastTank.modulation = keepIfFinite (t.modulation, lastTank.modulation);
     lastTank.lowCutSlope = t.lowCutSlope;
-    lastTank.highCutHz = acceptFinite (t.highCutHz, lastTank.highCutHz);
+    lastTank.highCutHz = keepIfFinite (t.highCutHz, lastTank.highCutHz);
     lastTank.highCutSlope = t.highCutSlope;
-    lastTank.size = acceptFinite (t.size, lastTank.size);
-    lastDecay = acceptFinite (decaySeconds, lastDecay);
-    lastAmount = acceptFinite (cloud.amount, lastAmount);
-    lastVoiceBLevelDb = acceptFinite (cloud.voiceBLevelDb, lastVoiceBLevelDb);
-    lastBloomMs = acceptFinite (cloud.bloomMs, lastBloomMs);
+    lastTank.size = keepIfFinite (t.size, lastTank.size);
+    lastDecay = keepIfFinite (decaySeconds, lastDecay);
+    lastAmount = keepIfFinite (cloud.amount, lastAmount);
+    lastVoiceBLevelDb = keepIfFinite (cloud.voiceBLevelDb, lastVoiceBLevelDb);
+    lastBloomMs = keepIfFinite (cloud.bloomMs, lastBloomMs);
 
     const double decay = clampTo (lastDecay, 0.25, 10.0);
     const double amount = clampTo (lastAmount, 0.0, 1.0);
