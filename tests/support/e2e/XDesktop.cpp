@@ -4,18 +4,78 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <map>
+#include <mutex>
+
 namespace lumeral::testing
 {
+
+namespace
+{
+/** The errors of every open XDesktop connection, and the handler for all others. Xlib has one
+    error handler per process, installed once here and never taken away: a handler restored while
+    JUCE's or another one had been set on top would drop that one. */
+struct ErrorCounts
+{
+    std::mutex lock;
+    std::map<Display*, int> byDisplay;
+    XErrorHandler previous = nullptr;
+};
+
+ErrorCounts& errorCounts()
+{
+    static ErrorCounts counts;
+    return counts;
+}
+
+int onXError (Display* display, XErrorEvent* error)
+{
+    auto& counts = errorCounts();
+    XErrorHandler forward = nullptr;
+    {
+        const std::lock_guard<std::mutex> held (counts.lock);
+        const auto ours = counts.byDisplay.find (display);
+        if (ours != counts.byDisplay.end())
+        {
+            ++ours->second;
+            return 0;
+        }
+        forward = counts.previous;
+    }
+    return forward != nullptr ? forward (display, error) : 0;
+}
+} // namespace
 
 XDesktop::XDesktop()
 {
     display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    auto& counts = errorCounts();
+    static std::once_flag installed;
+    std::call_once (installed, [&counts] { counts.previous = XSetErrorHandler (onXError); });
+    const std::lock_guard<std::mutex> held (counts.lock);
+    counts.byDisplay[display] = 0;
 }
 
 XDesktop::~XDesktop()
 {
-    if (display != nullptr)
-        XCloseDisplay (display);
+    if (display == nullptr)
+        return;
+    XCloseDisplay (display);
+    auto& counts = errorCounts();
+    const std::lock_guard<std::mutex> held (counts.lock);
+    counts.byDisplay.erase (display);
+}
+
+int XDesktop::errorCount() const
+{
+    if (display == nullptr)
+        return 0;
+    XSync (display, False);
+    auto& counts = errorCounts();
+    const std::lock_guard<std::mutex> held (counts.lock);
+    return counts.byDisplay[display];
 }
 
 unsigned long XDesktop::findWindow (const std::string& title) const
@@ -33,7 +93,8 @@ unsigned long XDesktop::findWindow (const std::string& title) const
         XWindowAttributes attributes {};
         if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
             continue;
-        // JUCE stores the title as UTF8_STRING, which XFetchName does not hand out.
+        // JUCE stores the title as UTF8_STRING, which XFetchName does not hand out. The window
+        // can go between the two calls: then this one fails too.
         XTextProperty name {};
         if (XGetWMName (display, children[i], &name) != 0 && name.value != nullptr)
         {

@@ -9,7 +9,12 @@ namespace lumeral::testing
 {
 
 /** The tests' own connection to the X server in DISPLAY: finds a top-level window by its title,
-    reads and moves it, and asks it to close the way a window manager does (WM_DELETE_WINDOW). */
+    reads and moves it, and asks it to close the way a window manager does (WM_DELETE_WINDOW).
+
+    Windows come and go while it looks (the application maps, unmaps and destroys its own): an
+    error the server reports on this connection (BadWindow for a window that has gone, say) only
+    makes the call that caused it fail, where Xlib's default handler would end the process.
+    Errors on other connections go to the handler that was there before. */
 class XDesktop
 {
 public:
@@ -29,6 +34,9 @@ public:
     std::optional<Position> positionOf (unsigned long window) const;
     void move (unsigned long window, int x, int y) const;
     void requestClose (unsigned long window) const;
+
+    /** How many errors the server has reported on this connection so far. */
+    int errorCount() const;
 
     XDesktop (const XDesktop&) = delete;
     XDesktop& operator= (const XDesktop&) = delete;
