@@ -31,17 +31,49 @@ build_all() {
 
 LUMERAL_APP_RELATIVE="Lumeral_artefacts/Release/Standalone/Lumeral"
 
-# Starts an X server of our own on a display it picks itself and exports DISPLAY.
+# Servers the scripts start run in process sessions of their own (setsid): a Ctrl-C in the
+# terminal then reaches only the application, which quits the normal way while its display and
+# sound server stay up. (A background job of a script is never a process-group leader, so setsid
+# runs the server in place and $! is the server's own pid.)
+
+# Stops a process this shell started: SIGTERM, up to `seconds` for it to end, then SIGKILL; reaps
+# it either way. Says so when it had to kill.
+#   stop_process pid name [seconds]
+stop_process() {
+    local pid="$1" name="$2" seconds="${3:-5}" tries
+    [ -n "$pid" ] || return 0
+    if kill -TERM "$pid" 2>/dev/null; then
+        for ((tries = 0; tries < seconds * 10; tries++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "lumeral: $name (pid $pid) did not stop within $seconds s: killed" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# Starts an X server of our own in a session of its own, on a display it picks itself, and exports
+# DISPLAY; LUMERAL_XVFB_PID is its pid.
+#   start_xvfb [WIDTHxHEIGHTxDEPTH]
 start_xvfb() {
-    local numberfile
-    numberfile="$(mktemp)"
-    Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+    local geometry="${1:-1920x1080x24}" numberfile
+    numberfile="$(mktemp "${TMPDIR:-/tmp}/lumeral-display.XXXXXX")"
+    setsid Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
     LUMERAL_XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$numberfile" ] && break
+        kill -0 "$LUMERAL_XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
-    [ -s "$numberfile" ] || { echo "lumeral: Xvfb did not start" >&2; return 1; }
+    if [ ! -s "$numberfile" ]; then
+        rm -f "$numberfile"
+        echo "lumeral: Xvfb did not start" >&2
+        stop_xvfb
+        return 1
+    fi
     export DISPLAY=":$(tr -d '[:space:]' < "$numberfile")"
     rm -f "$numberfile"
     intern_wm_atoms
@@ -64,5 +96,36 @@ intern_wm_atoms() {
 }
 
 stop_xvfb() {
-    [ -n "${LUMERAL_XVFB_PID:-}" ] && kill "$LUMERAL_XVFB_PID" 2>/dev/null || true
+    stop_process "${LUMERAL_XVFB_PID:-}" Xvfb 5
+    LUMERAL_XVFB_PID=""
+}
+
+# Starts a JACK server with the dummy backend (real-time pacing, no hardware, no sound) in a
+# session of its own and waits until clients can reach it; LUMERAL_JACK_PID is its pid.
+#   start_dummy_jack name channels logfile
+start_dummy_jack() {
+    local name="$1" channels="$2" log="$3"
+    # No device reservation through D-Bus: the dummy backend owns no hardware.
+    JACK_NO_AUDIO_RESERVATION=1 setsid jackd --no-realtime -n "$name" -t 5000 \
+        -d dummy -r 48000 -p 256 -C "$channels" -P "$channels" >"$log" 2>&1 &
+    LUMERAL_JACK_PID=$!
+    # A client that asks too early can fail at once instead of waiting: ask again until it runs.
+    for _ in $(seq 100); do
+        kill -0 "$LUMERAL_JACK_PID" 2>/dev/null || break
+        [ "$(jack_wait -s "$name" -c 2>/dev/null)" = "running" ] && return 0
+        sleep 0.1
+    done
+    echo "lumeral: the JACK server \"$name\" did not start:" >&2
+    cat "$log" >&2
+    stop_dummy_jack "$name"
+    return 1
+}
+
+# Stops the server start_dummy_jack started. A server that had to be killed leaves its socket and
+# semaphores in /dev/shm; they carry its name, so they are removed here.
+#   stop_dummy_jack name
+stop_dummy_jack() {
+    stop_process "${LUMERAL_JACK_PID:-}" "the JACK server" 5
+    LUMERAL_JACK_PID=""
+    rm -f "/dev/shm/jack_$1_"* "/dev/shm/jack_sem."*"_$1_"*
 }
