@@ -22,7 +22,9 @@ GlEnvironment GlEnvironment::fromProcess()
 
 juce::File GlEnvironment::absoluteGlDir() const
 {
-    return juce::File::isAbsolutePath (glDir) ? juce::File (glDir) : juce::File();
+    // Only a path from the root: JUCE would also take "~/..." as absolute and expand it, which
+    // no other reader of the variable does.
+    return glDir.startsWithChar ('/') ? juce::File (glDir) : juce::File();
 }
 
 } // namespace keldaworks::appkit
