@@ -160,10 +160,9 @@ void GpuHost::renderOpenGL()
         return;
 
     const auto now = nowSeconds();
-    const auto dt = juce::jlimit (0.0, 0.1, now - lastFrameTime);
+    const auto sinceLast = now - lastFrameTime;
     lastFrameTime = now;
 
-    const auto s = (float) glSurface.getRenderingScale();
     juce::Rectangle<float> v;
     float fw = 0.0f, fh = 0.0f;
     {
@@ -172,17 +171,7 @@ void GpuHost::renderOpenGL()
         fw = fullWidth;
         fh = fullHeight;
     }
-
-    GpuFrame frame;
-    frame.x = juce::roundToInt (v.getX() * s);
-    frame.y = juce::roundToInt ((fh - (v.getY() + v.getHeight())) * s);
-    frame.width = juce::roundToInt (v.getWidth() * s);
-    frame.height = juce::roundToInt (v.getHeight() * s);
-    frame.fullWidth = juce::roundToInt (fw * s);
-    frame.fullHeight = juce::roundToInt (fh * s);
-    frame.scale = s;
-    frame.dt = (float) dt;
-    frame.time = now;
+    const auto frame = makeFrame (v, fw, fh, (float) glSurface.getRenderingScale(), sinceLast, now);
 
     if (frame.width <= 0 || frame.height <= 0)
         return;
@@ -200,6 +189,21 @@ void GpuHost::renderOpenGL()
     {
         sceneRefused (describe (nullptr));
     }
+}
+
+GpuFrame GpuHost::makeFrame (juce::Rectangle<float> v, float fw, float fh, float s, double sinceLast, double now)
+{
+    GpuFrame frame;
+    frame.x = juce::roundToInt (v.getX() * s);
+    frame.y = juce::roundToInt ((fh - (v.getY() + v.getHeight())) * s);
+    frame.width = juce::roundToInt (v.getWidth() * s);
+    frame.height = juce::roundToInt (v.getHeight() * s);
+    frame.fullWidth = juce::roundToInt (fw * s);
+    frame.fullHeight = juce::roundToInt (fh * s);
+    frame.scale = s;
+    frame.dt = (float) juce::jlimit (0.0, 0.1, sinceLast);
+    frame.time = now;
+    return frame;
 }
 
 void GpuHost::openGLContextClosing()

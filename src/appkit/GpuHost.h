@@ -57,6 +57,12 @@ public:
     /** Copies the scene component's geometry for the GL thread. */
     void updateViewport();
 
+    /** The frame for a scene area (`viewport`, logical, in a target of `fullWidth` x
+        `fullHeight`) at `scale` device pixels per logical pixel: whole device pixels, rows
+        counted up from the surface's bottom. */
+    static GpuFrame makeFrame (juce::Rectangle<float> viewport, float fullWidth, float fullHeight, float scale,
+                               double secondsSinceLastFrame, double now);
+
     GlGuard& guard() noexcept { return glGuard; }
     GlSurface& surface() noexcept { return glSurface; }
     const Options& options() const noexcept { return opts; }

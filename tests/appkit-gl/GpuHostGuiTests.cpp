@@ -231,6 +231,18 @@ TEST (GpuHostGui, DetachWhileFramesAreInFlight)
     }
     EXPECT_EQ (rig.scene.created.load(), 4);
     EXPECT_TRUE (HostRig::screenShows (inScene, faceColour));
+
+    // Attaching again while attached lets the first scene go before the second starts.
+    ASSERT_TRUE (rig.attach());
+    ASSERT_TRUE (pumpUntil ([&] { return rig.scene.created.load() == 5; }));
+    TestScene second;
+    second.colour = juce::Colour (0xffe0c020);
+    ASSERT_TRUE (rig.host->attach (rig.face, second, &rig.face.sceneArea));
+    EXPECT_EQ (rig.scene.host.load(), nullptr);
+    EXPECT_EQ (rig.scene.closed.load(), 5);
+    EXPECT_TRUE (HostRig::screenShows (inScene, second.colour));
+    rig.host->detach();
+    EXPECT_EQ (second.closed.load(), second.created.load());
     EXPECT_TRUE (HostRig::screenShows (onBlue, blue));
     EXPECT_EQ (rig.failures, 0);
 }
