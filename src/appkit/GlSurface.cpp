@@ -121,6 +121,7 @@ public:
         setInterceptsMouseClicks (false, false);
         setOpaque (false);
         setWantsKeyboardFocus (false);
+        setAccessible (false);
         target.addAndMakeVisible (*this, 0);
         setBounds (target.getLocalBounds());
         target.addComponentListener (this);

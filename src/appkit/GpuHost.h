@@ -30,6 +30,7 @@ public:
         juce::File folder;             // of the guard's files; empty: the default folder
         int healthyFrames = 3;
         int firstFrameTimeoutMs = 3000;
+        // The editor's background; becomes the kit theme's bgEditor once the theme is in.
         juce::Colour clearColour { 0xff101019 };
         int frameRate = 30;            // clamped to 1..120 when used
     };
