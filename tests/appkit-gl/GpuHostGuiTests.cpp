@@ -333,3 +333,23 @@ TEST (GpuHostGui, ASceneRefusalFallsBackAndTheFaceKeepsItsFrames)
     EXPECT_TRUE (HostRig::screenShows (inScene, faceColour));
     EXPECT_TRUE (HostRig::screenShows (onGreen, green));
 }
+
+TEST (GpuHostGui, WhileRefusedTheFaceStillGetsItsFrames)
+{
+    HostRig rig ([] (GlEnvironment&, GpuHost::Options& o) { o.frameRate = 10; });
+    // No fall-back is acted on: the host stays attached with its scene refused, as it does
+    // while the guard has not decided yet.
+    rig.host->guard().onFallBack = {};
+    TestWindow window (rig.face);
+    ASSERT_TRUE (window.waitUntilShown());
+    ASSERT_TRUE (rig.attach());
+    ASSERT_TRUE (HostRig::screenShows (inScene, rig.scene.colour));
+
+    rig.scene.refuse ("this GPU is too slow for it (31.250000 ms a frame)");
+    EXPECT_FALSE (rig.host->isLive());
+    rig.face.bluePanel.colour = green;
+    rig.face.bluePanel.repaint();
+    EXPECT_TRUE (HostRig::screenShows (onBlue, green, 2.0));
+    EXPECT_TRUE (HostRig::screenShows (inScene, clearColour, 2.0)); // the scene is no longer drawn
+    EXPECT_EQ (rig.failures, 0);
+}
