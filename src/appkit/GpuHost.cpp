@@ -68,7 +68,7 @@ bool GpuHost::attach (juce::Component& newTarget, GpuScene& newScene, juce::Comp
 
     glGuard.watch (glSurface, newTarget);
     glSurface.attachTo (newTarget);
-    startTimerHz (juce::jlimit (1, 120, opts.frameRate));
+    startTimerHz (pacingRate (opts.frameRate));
     return true;
 }
 

@@ -64,6 +64,9 @@ public:
     static GpuFrame makeFrame (juce::Rectangle<float> viewport, float fullWidth, float fullHeight, float scale,
                                double secondsSinceLastFrame, double now);
 
+    /** The pacing rate for a wanted frame rate: 1 to 120 frames a second. */
+    static int pacingRate (int wantedFrameRate) noexcept { return juce::jlimit (1, 120, wantedFrameRate); }
+
     GlGuard& guard() noexcept { return glGuard; }
     GlSurface& surface() noexcept { return glSurface; }
     const Options& options() const noexcept { return opts; }

@@ -353,3 +353,19 @@ TEST (GpuHostGui, WhileRefusedTheFaceStillGetsItsFrames)
     EXPECT_TRUE (HostRig::screenShows (inScene, clearColour, 2.0)); // the scene is no longer drawn
     EXPECT_EQ (rig.failures, 0);
 }
+
+TEST (GpuHostGui, AnEmptySceneAreaDrawsNothingAndTimesOut)
+{
+    HostRig rig ([] (GlEnvironment&, GpuHost::Options& o) { o.firstFrameTimeoutMs = 500; });
+    rig.face.sceneArea.setBounds (200, 20, 0, 160);
+    TestWindow window (rig.face);
+    ASSERT_TRUE (window.waitUntilShown());
+    ASSERT_TRUE (rig.attach());
+
+    ASSERT_TRUE (pumpUntil ([&] { return rig.failures > 0; }, 3.0));
+    EXPECT_EQ (rig.failure, "no frame 0.5 s after the attach");
+    EXPECT_EQ (rig.scene.created.load(), 1);
+    EXPECT_EQ (rig.scene.frames.load(), 0);
+    EXPECT_TRUE (HostRig::screenShows (bare, faceColour));
+    EXPECT_TRUE (HostRig::screenShows (onBlue, blue));
+}

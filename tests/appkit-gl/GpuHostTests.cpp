@@ -59,6 +59,13 @@ TEST (GpuHostPacing, OnlyOffInSmallLettersTurnsPacingOff)
     }
 }
 
+TEST (GpuHostPacing, TheFrameRateIsKeptBetweenOneAndOneHundredAndTwenty)
+{
+    const std::pair<int, int> cases[] = { { 0, 1 }, { -5, 1 }, { 1, 1 }, { 30, 30 }, { 120, 120 }, { 500, 120 } };
+    for (const auto& [wanted, used] : cases)
+        EXPECT_EQ (GpuHost::pacingRate (wanted), used) << wanted;
+}
+
 TEST (GpuHostAttach, TheGuardsNoLeavesEverythingDetached)
 {
     lumeral::testing::GuardRig rig;
