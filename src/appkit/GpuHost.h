@@ -4,6 +4,7 @@
 #include "appkit/GlGuard.h"
 #include "appkit/GlSurface.h"
 #include "appkit/GpuScene.h"
+#include "appkit/Theme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
@@ -30,8 +31,7 @@ public:
         juce::File folder;             // of the guard's files; empty: the default folder
         int healthyFrames = 3;
         int firstFrameTimeoutMs = 3000;
-        // The editor's background; becomes the kit theme's bgEditor once the theme is in.
-        juce::Colour clearColour { 0xff101019 };
+        juce::Colour clearColour = theme::bgEditor;
         int frameRate = 30;            // clamped to 1..120 when used
     };
 
