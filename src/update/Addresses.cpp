@@ -117,4 +117,17 @@ bool isValidPageUrl (std::string_view url, std::string_view host) noexcept
     return next == '/' || next == '?' || next == '#';
 }
 
+bool isLinkAddress (std::string_view url) noexcept
+{
+    if (url.size() > kMaxPageUrlLength || url.substr (0, kHttps.size()) != kHttps)
+        return false;
+    for (const char c : url)
+        if (! isPageUrlCharacter (c))
+            return false;
+
+    const auto rest = url.substr (kHttps.size());
+    const auto hostEnd = rest.find_first_of ("/?#");
+    return hostEnd != 0 && ! rest.empty();
+}
+
 } // namespace keldaworks::appkit::update_rules

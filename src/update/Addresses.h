@@ -33,4 +33,9 @@ std::string_view releasesPage (std::string_view productPage, std::string_view en
     and then the end, "/", "?" or "#". */
 bool isValidPageUrl (std::string_view url, std::string_view host) noexcept;
 
+/** True when `url` is an address a browser may be sent to: at most 2048 characters, "https://",
+    a host that is not empty (up to the first "/", "?" or "#"), and only the characters that
+    isValidPageUrl allows. Nothing in it can mean anything to a shell. */
+bool isLinkAddress (std::string_view url) noexcept;
+
 } // namespace keldaworks::appkit::update_rules

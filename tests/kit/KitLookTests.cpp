@@ -7,6 +7,7 @@
 #include "KitSheet.h"
 
 #include "appkit/ChromeFonts.h"
+#include "appkit/Clipboard.h"
 #include "appkit/Theme.h"
 #include "appkit/chrome/MenuLook.h"
 
@@ -50,13 +51,7 @@ struct MenuHost : juce::Component
 
 TEST (KitLook, APopupMenuOpensInTheMenuLook)
 {
-    keldaworks::appkit::chrome::ChromeTheme chrome;
-    chrome.background = juce::Colour (0xff1a1a26);
-    chrome.text = theme::text;
-    chrome.textDim = theme::textDim;
-    chrome.accent = theme::accent;
-    chrome.font = keldaworks::appkit::headerTypeface();
-    chrome.kerning = 0.06f;
+    const auto chrome = kitMenuTheme();
     keldaworks::appkit::chrome::MenuLook look (chrome);
 
     MenuHost host;
@@ -97,6 +92,15 @@ TEST (KitLook, APopupMenuOpensInTheMenuLook)
     ASSERT_TRUE (xdo::key ("Escape"));
     EXPECT_TRUE (pumpUntil ([&] { return result == 0; })) << result;
     juce::PopupMenu::dismissAllActiveMenus();
+}
+
+TEST (KitLook, TheDefaultClipboardWriterCopiesWhereADisplayIs)
+{
+    ASSERT_FALSE (juce::Desktop::getInstance().getDisplays().displays.isEmpty());
+    const auto stamp = juce::String::fromUTF8 ("Lumeral  v0.1.5  g1234567  2026-12-31 13:05 (UTC)\nLinux x86_64 · Standalone");
+    keldaworks::appkit::copyToClipboard (stamp);
+    EXPECT_TRUE (pumpUntil ([&] { return juce::SystemClipboard::getTextFromClipboard() == stamp; }))
+        << juce::SystemClipboard::getTextFromClipboard();
 }
 
 } // namespace

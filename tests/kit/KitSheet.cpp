@@ -20,13 +20,7 @@ constexpr int kTintCount = 6;
 
 void drawMenu (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    keldaworks::appkit::chrome::ChromeTheme chrome;
-    chrome.background = theme::bgEditor;
-    chrome.text = theme::text;
-    chrome.textDim = theme::textDim;
-    chrome.font = keldaworks::appkit::headerTypeface();
-    chrome.kerning = 0.06f;
-    keldaworks::appkit::chrome::MenuLook look (chrome);
+    keldaworks::appkit::chrome::MenuLook look (kitMenuTheme());
 
     juce::Graphics::ScopedSaveState state (g);
     g.setOrigin (area.getPosition());
@@ -73,6 +67,18 @@ void drawFonts (juce::Graphics& g, juce::Rectangle<int> area)
                 a.removeFromTop (24), juce::Justification::centredLeft);
 }
 } // namespace
+
+keldaworks::appkit::chrome::ChromeTheme kitMenuTheme()
+{
+    keldaworks::appkit::chrome::ChromeTheme chrome;
+    chrome.background = juce::Colour (0xff1a1a26);
+    chrome.text = theme::text;
+    chrome.textDim = theme::textDim;
+    chrome.accent = theme::accent;
+    chrome.font = keldaworks::appkit::headerTypeface();
+    chrome.kerning = 0.06f;
+    return chrome;
+}
 
 juce::Rectangle<int> KitSheetLayout::markCell (int sizeIndex)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appkit/chrome/ChromeTheme.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace lumeral::testing
@@ -19,6 +21,10 @@ struct KitSheetLayout
     static juce::Rectangle<int> menuArea();
     static juce::Rectangle<int> productIconArea();
 };
+
+/** The chrome theme the kit's menus are shown in here: the header font with its spacing on a dark
+    ground. */
+keldaworks::appkit::chrome::ChromeTheme kitMenuTheme();
 
 /** Draws the mark at many sizes and tints, the product icon, a popup menu in the kit's look,
     font samples and every icon in each of its states, on the editor's background. */
