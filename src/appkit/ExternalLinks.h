@@ -7,7 +7,8 @@
 /** The one way the kit opens a link in the user's browser. JUCE's own URL::launchInDefaultBrowser
     hands the address to a shell on Linux, where "$", backticks or quotes in it would run as
     commands; here only a plain https address is opened, through xdg-open started with an
-    argument vector, and anything else is refused with one line on the standard error stream. */
+    argument vector, and anything else is refused with one line on the standard error stream.
+    Message thread. */
 namespace keldaworks::appkit
 {
 
