@@ -350,7 +350,14 @@ TEST (GpuHostGui, WhileRefusedTheFaceStillGetsItsFrames)
     rig.face.bluePanel.colour = green;
     rig.face.bluePanel.repaint();
     EXPECT_TRUE (HostRig::screenShows (onBlue, green, 2.0));
-    EXPECT_TRUE (HostRig::screenShows (inScene, clearColour, 2.0)); // the scene is no longer drawn
+    // The scene is no longer drawn: its area shows the host's clear colour until the face next
+    // paints there, and then the face's own background (the face paints it while not live).
+    Screen screen;
+    juce::Colour seen;
+    EXPECT_TRUE (pumpUntil ([&] {
+        seen = screen.pixelAt (inScene);
+        return colourDistance (seen, clearColour) <= 8 || colourDistance (seen, faceColour) <= 8;
+    }, 2.0)) << "the scene's area shows " << seen.toDisplayString (false);
     EXPECT_EQ (rig.failures, 0);
 }
 
