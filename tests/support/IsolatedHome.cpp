@@ -18,9 +18,12 @@ IsolatedHome::IsolatedHome()
     folder = pattern.data();
 
     const auto config = folder + "/.config";
+    const auto temporary = folder + "/tmp";
     std::filesystem::create_directories (config);
+    std::filesystem::create_directories (temporary);
     ::setenv ("HOME", folder.c_str(), 1);
     ::setenv ("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv ("TMPDIR", temporary.c_str(), 1);
 }
 
 IsolatedHome::~IsolatedHome()
