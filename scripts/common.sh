@@ -36,13 +36,15 @@ LUMERAL_APP_RELATIVE="Lumeral_artefacts/Release/Standalone/Lumeral"
 # sound server stay up. (A background job of a script is never a process-group leader, so setsid
 # runs the server in place and $! is the server's own pid.)
 
-# Stops a process this shell started: SIGTERM, up to `seconds` for it to end, then SIGKILL; reaps
-# it either way. Says so when it had to kill.
-#   stop_process pid name [seconds]
+# Stops a process this shell started: sends it `signal` (SIGTERM by default), gives it `seconds`
+# to end, then SIGKILL; reaps it either way and leaves its exit status in LUMERAL_STOPPED_STATUS
+# (128 + the signal's number when a signal ended it). Says so when it had to kill.
+#   stop_process pid name [seconds] [signal]
 stop_process() {
-    local pid="$1" name="$2" seconds="${3:-5}" tries
+    local pid="$1" name="$2" seconds="${3:-5}" signal="${4:-TERM}" tries
+    LUMERAL_STOPPED_STATUS=0
     [ -n "$pid" ] || return 0
-    if kill -TERM "$pid" 2>/dev/null; then
+    if kill -"$signal" "$pid" 2>/dev/null; then
         for ((tries = 0; tries < seconds * 10; tries++)); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
@@ -52,7 +54,7 @@ stop_process() {
             kill -KILL "$pid" 2>/dev/null || true
         fi
     fi
-    wait "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null && LUMERAL_STOPPED_STATUS=0 || LUMERAL_STOPPED_STATUS=$?
 }
 
 # Starts an X server of our own in a session of its own, on a display it picks itself, and exports

@@ -1,5 +1,6 @@
 // The application binary as a user runs it: on an X server and a JACK server of the test's own
-// (started by the wrapper), fed and recorded by a JACK client of the test's own.
+// (started by the wrapper), fed and recorded by a JACK client of the test's own; and started by
+// the start script on a machine with no display and no sound card.
 
 #include "AppSession.h"
 #include "standalone/StoredState.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <regex>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -239,6 +242,68 @@ TEST (AppEndToEnd, StartsWithoutAnyDevice)
     const auto saved = readSettings();
     EXPECT_GE (mixOfState (saved->getValue ("filterState")), 0.0f);
     EXPECT_TRUE (saved->getBoolValue ("shouldMuteInput", false));
+}
+
+
+//==============================================================================
+/** The process ids the start script announced ("... (pid N ..."), in the order it said them. */
+std::vector<pid_t> announcedProcesses (const std::string& output)
+{
+    std::vector<pid_t> pids;
+    const std::regex pid ("\\(pid ([0-9]+)");
+    for (auto m = std::sregex_iterator (output.begin(), output.end(), pid); m != std::sregex_iterator(); ++m)
+        pids.push_back (static_cast<pid_t> (std::stol ((*m)[1].str())));
+    return pids;
+}
+
+bool processIsGone (pid_t pid)
+{
+    return ::kill (pid, 0) != 0 && errno == ESRCH;
+}
+
+TEST (AppEndToEnd, CtrlCOnAHeadlessStartQuitsTheNormalWayAndLeavesNothingRunning)
+{
+    const float mix = 0.3f;
+    const auto storedState = stateWithMix (mix);
+    ASSERT_TRUE (storedState.isNotEmpty());
+    ASSERT_TRUE (writeSettings ([&] (juce::PropertiesFile& f) { f.setValue ("filterState", storedState); }));
+
+    // The script as a newcomer runs it on a machine with no display and no sound card: it starts
+    // an Xvfb and a dummy JACK server of its own, in a process group of its own as a terminal's job.
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("start-app");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto log = folder.getChildFile ("start-app.log");
+    AppProcess::Launch launch;
+    launch.arguments = { kApp };
+    launch.unsetEnvironment = { "DISPLAY" };
+    launch.setEnvironment = { "LUMERAL_BUILD=" + folder.getFullPathName().toStdString(), "LUMERAL_SCREENSHOT_DELAY=1" };
+    launch.ownProcessGroup = true;
+    AppProcess script (LUMERAL_START_SCRIPT, log.getFullPathName().toStdString(), launch);
+    ASSERT_TRUE (script.started());
+    const auto output = [&] { return log.loadFileAsString().toStdString(); };
+
+    ASSERT_TRUE (waitFor (60, [&] { return output().find ("Ctrl-C quits") != std::string::npos || ! script.isRunning(); })
+                 && script.isRunning())
+        << output();
+    EXPECT_NE (output().find ("saved a screenshot"), std::string::npos) << output();
+    pause (1.0); // the application is past its start-up and listens for quit signals
+
+    // What a Ctrl-C in the terminal does: SIGINT to every process of the foreground group.
+    script.signalGroup (SIGINT);
+    EXPECT_EQ (script.waitForExit (60), 0) << output();
+
+    const auto saved = readSettings();
+    EXPECT_TRUE (saved->getValue ("filterState") != storedState) << "the state was not saved";
+    EXPECT_NEAR (mixOfState (saved->getValue ("filterState")), mix, 1e-4f);
+
+    // The application, Xvfb and the JACK server: announced, then all gone, none of them killed.
+    const auto pids = announcedProcesses (output());
+    EXPECT_EQ (pids.size(), 3u) << output();
+    for (const auto pid : pids)
+        EXPECT_TRUE (processIsGone (pid)) << "process " << pid << " is still there";
+    EXPECT_TRUE (processIsGone (-script.processId())) << "the script's process group is not empty";
+    EXPECT_EQ (output().find ("did not stop within"), std::string::npos) << output();
+    folder.deleteRecursively();
 }
 
 } // namespace
