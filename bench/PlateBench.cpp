@@ -56,5 +56,3 @@ void plateFrames (benchmark::State& state)
 // The argument is the modulation in percent: 0 leaves the wandering taps still, 100 is the default.
 BENCHMARK (plateFrames)->Arg (0)->Arg (100)->Arg (200);
 } // namespace
-
-BENCHMARK_MAIN();

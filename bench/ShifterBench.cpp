@@ -3,7 +3,7 @@
 // correlation search runs most of the time.
 #include "space/engines/PitchShifter.h"
 
-#include <benchmark/benchmark.h>
+#include "ConsoleReport.h"
 
 #include <cstdio>
 #include <random>
@@ -51,7 +51,7 @@ void shiftOneBlock (benchmark::State& state)
 BENCHMARK (shiftOneBlock)->Arg (24)->Arg (7)->ArgName ("semitones");
 
 // Prints each result as the figure that matters for the engine: nanoseconds per sample.
-class PerSampleReporter : public benchmark::ConsoleReporter
+class PerSampleReporter : public lumeral::bench::ConsoleReport
 {
 public:
     void ReportRuns (const std::vector<Run>& runs) override
@@ -70,9 +70,6 @@ public:
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
     PerSampleReporter reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return lumeral::bench::runBenchmarks (argc, argv, reporter);
 }
