@@ -16,7 +16,6 @@ FlatItem::FlatItem (const ChromeTheme& themeToUse, float height)
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
 juce::Font FlatItem::fontFor (const ChromeTheme& theme, float height)
