@@ -1,6 +1,5 @@
 #include "appkit/chrome/CompareCell.h"
 
-#include "appkit/chrome/HeaderLayout.h"
 #include "appkit/chrome/RegisterRules.h"
 
 namespace keldaworks::appkit::chrome
@@ -38,7 +37,7 @@ RegisterButton* CompareCell::registerButton (int index) const noexcept
 
 int CompareCell::preferredWidth() const noexcept
 {
-    return HeaderLayout::compareCellWidth (count);
+    return registers::cellWidth (count);
 }
 
 void CompareCell::update (const State& state)
@@ -62,8 +61,7 @@ void CompareCell::resized()
     undoArrow.setBounds (0, 5, 22, h - 10);
     redoArrow.setBounds (22, 5, 22, h - 10);
     for (int i = 0; i < count; ++i)
-        marks[(size_t) i]->setBounds (HeaderLayout::registerLead + HeaderLayout::registerStep * i, 5,
-                                      HeaderLayout::registerStep, h - 10);
+        marks[(size_t) i]->setBounds (registers::arrowsLead + registers::markWidth * i, 5, registers::markWidth, h - 10);
 }
 
 } // namespace keldaworks::appkit::chrome

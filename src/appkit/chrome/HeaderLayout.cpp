@@ -23,7 +23,7 @@ HeaderLayout HeaderLayout::compute (const Input& in)
     const int leftWidth = in.left.present ? in.left.width + 2 : 0;
     const int used = leftReserve + leftWidth + out.blisterWidth;
 
-    avail -= compareCellWidth (in.registerCount);
+    avail -= registers::cellWidth (in.registerCount);
     out.nameWidth = juce::jmax (minNameWidth, juce::jmin (in.preferredNameWidth, avail - used - 70));
     const int presetWidth = out.nameWidth + presetChrome;
 
@@ -35,7 +35,7 @@ HeaderLayout HeaderLayout::compute (const Input& in)
     std::vector<ChromeRowItem> items;
     items.push_back ({ Kind::left, out.blisterWidth, 0, (int) geometry.blisterHeight, 0, 0, false });
     items.push_back ({ Kind::left, in.left.width, 2, 0, 0, 0, ! in.left.present });
-    items.push_back ({ Kind::centre, compareCellWidth (in.registerCount), 0, 0, 0, 0, false });
+    items.push_back ({ Kind::centre, registers::cellWidth (in.registerCount), 0, 0, 0, 0, false });
     items.push_back ({ Kind::centre, presetWidth, 0, 0, 0, 0, false });
     for (const auto& slot : in.right)
         items.push_back ({ Kind::right, slot.width, 6, 0, 2, 4, ! slot.present });

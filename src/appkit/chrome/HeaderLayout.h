@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appkit/chrome/ChromeRowLayout.h"
+#include "appkit/chrome/RegisterRules.h"
 
 #include <array>
 
@@ -46,12 +47,8 @@ struct HeaderLayout
     int nameWidth = 48;  // the room the preset cell's name gets: never below 48
     int shift = 0;       // <= 0: how far the whole row starts left of the header when it is too narrow
 
-    static constexpr int registerStep = 26;   // one register mark
-    static constexpr int registerLead = 56;   // the history arrows before the marks
     static constexpr int presetChrome = 48;   // the step arrows and the dot around the name
     static constexpr int minNameWidth = 48;
-
-    static int compareCellWidth (int registerCount) noexcept { return registerCount * registerStep + registerLead; }
 
     static HeaderLayout compute (const Input&);
 };

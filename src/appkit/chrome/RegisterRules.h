@@ -11,6 +11,12 @@ namespace keldaworks::appkit::chrome::registers
 {
 
 constexpr int maxRegisters = 8;
+/** A register's mark is this wide; the marks follow the undo and redo arrows' lead. */
+constexpr int markWidth = 26;
+constexpr int arrowsLead = 56;
+
+/** The width of a cell of `count` registers. */
+constexpr int cellWidth (int count) noexcept { return count * markWidth + arrowsLead; }
 /** A press that moves further than this many pixels from where it went down starts a drag. */
 constexpr int dragThreshold = 6;
 
