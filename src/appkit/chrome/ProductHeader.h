@@ -52,9 +52,6 @@ public:
     const ChromeTheme& theme() const noexcept { return resolved; }
     const HeaderGeometry& geometry() const noexcept { return sizes; }
 
-    /** What the row layout is given at the current width. */
-    HeaderLayout::Input layoutInput() const;
-
     void paint (juce::Graphics&) override;
     void resized() override;
     bool hitTest (int x, int y) override;
@@ -66,6 +63,8 @@ private:
         int width = 0;
     };
 
+    /** What the row layout is given at the current width. */
+    HeaderLayout::Input layoutInput() const;
     void placeInSlot (Slot& slot, juce::Component* component, int width);
     bool heldByAnotherSlot (const Slot& slot, const juce::Component* component) const;
     void componentVisibilityChanged (juce::Component&) override;
