@@ -10,6 +10,8 @@
 #include "space/engines/DecayCalibration.h"
 #include "space/engines/Tank.h"
 
+#include "OutputFingerprint.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,27 +24,11 @@
 
 namespace
 {
+using lumeral::testing::OutputFingerprint;
+using lumeral::testing::RecordedFingerprint;
+using lumeral::testing::rateName;
+
 using namespace keldaworks::space::engines;
-
-/** 64-bit FNV-1a over the bit patterns of the samples. */
-class Fingerprint
-{
-public:
-    void add (float v) noexcept
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &v, sizeof bits);
-        for (int b = 0; b < 4; ++b)
-        {
-            hash ^= (bits >> (8 * b)) & 0xffu;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    std::uint64_t value() const noexcept { return hash; }
-
-private:
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-};
 
 /** One stretch of the run: the settings in force and how long they last. */
 struct Stretch
@@ -110,7 +96,7 @@ std::uint64_t fingerprintAt (double rate)
     tank.prepare (rate, lumeralTankConfig());
     std::minstd_rand blocks (11);
     std::uniform_int_distribution<int> blockSize (1, 300);
-    Fingerprint print;
+    OutputFingerprint print;
     std::vector<float> inL, inR, outL, outR;
     for (const Stretch& s : kRun)
     {
@@ -149,31 +135,23 @@ std::uint64_t fingerprintAt (double rate)
     return print.value();
 }
 
-struct Recorded
-{
-    double rate;
-    std::uint64_t fingerprint;
-};
-
-class PlateOutputRecord : public ::testing::TestWithParam<Recorded>
+class PlateOutputRecord : public ::testing::TestWithParam<RecordedFingerprint>
 {
 };
 
 TEST_P (PlateOutputRecord, EverySampleIsAsRecorded)
 {
-    const Recorded& r = GetParam();
+    const auto& r = GetParam();
     const std::uint64_t got = fingerprintAt (r.rate);
     std::printf ("plate output at %.0f Hz: fingerprint %016" PRIx64 "\n", r.rate, got);
     EXPECT_EQ (got, r.fingerprint);
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, PlateOutputRecord,
-                          ::testing::Values (Recorded { 8000.0, 0xad55b897aca873aeull },
-                                             Recorded { 44100.0, 0x8e648d730300b1a0ull },
-                                             Recorded { 48000.0, 0xc90e31dc614e1869ull },
-                                             Recorded { 96000.0, 0x101daeff30fa7642ull },
-                                             Recorded { 192000.0, 0x1c3bbed644fe4ec3ull }),
-                          [] (const ::testing::TestParamInfo<Recorded>& param) {
-                              return std::to_string (static_cast<int> (param.param.rate));
-                          });
+                          ::testing::Values (RecordedFingerprint { 8000.0, 0xad55b897aca873aeull },
+                                             RecordedFingerprint { 44100.0, 0x8e648d730300b1a0ull },
+                                             RecordedFingerprint { 48000.0, 0xc90e31dc614e1869ull },
+                                             RecordedFingerprint { 96000.0, 0x101daeff30fa7642ull },
+                                             RecordedFingerprint { 192000.0, 0x1c3bbed644fe4ec3ull }),
+                          rateName);
 } // namespace
