@@ -42,35 +42,26 @@ public:
     /** Follows `n` samples of the dry input (the detector sees the larger magnitude of the two
         channels) and moves the amount one step a sample with the host's level glide
         coefficient. For each sample it writes the envelope's ratio to the threshold and the
-        amount, from which `gains` makes the wet gains. */
-    void follow (const float* left, const float* right, int n, float glideCoefficient, float* ratio, float* amounts) noexcept
+        amount, from which `gains` makes the wet gains. False when the amount is 0 throughout:
+        then no gain differs from 1 and nothing is written. */
+    bool follow (const float* left, const float* right, int n, float glideCoefficient, float* ratio, float* amounts) noexcept
     {
+        if (currentAmount == 0.0f && targetAmount == 0.0f)
+        {
+            // The amount stays at 0 for the whole run; the detector still follows the input,
+            // so that a duck turned up later starts from the input's true envelope.
+            for (int i = 0; i < n; ++i)
+                detect (left[i], right[i]);
+            return false;
+        }
         for (int i = 0; i < n; ++i)
         {
-            const float x = std::fmax (std::fabs (left[i]), std::fabs (right[i]));
-            peak = x > peak ? x : peak * peakRelease;
-            threshold = std::fmax (0.001f, peak * 0.17782794f);
-
-            if (x > envelope)
-            {
-                holdCounter = holdLength;
-                envelope += (x - envelope) * attack;
-            }
-            else if (holdCounter > 0)
-                --holdCounter;
-            else
-                envelope += (x - envelope) * release;
-
-            envelope = std::fmin (envelope, 10.0f * threshold);
-            if (envelope < FLT_MIN)
-                envelope = 0.0f;
-            if (peak < FLT_MIN)
-                peak = 0.0f;
-
+            detect (left[i], right[i]);
             currentAmount = keldaworks::space::engines::glideStep (currentAmount, targetAmount, glideCoefficient, 1.0e-4f);
             ratio[i] = (envelope + 1.0e-9f) / threshold;
             amounts[i] = currentAmount;
         }
+        return true;
     }
 
     /** The wet gain for each sample: 1 while the amount is 0 or the envelope is not above the
@@ -95,6 +86,36 @@ public:
     int holdSamples() const noexcept { return holdLength; }
 
 private:
+    /** std::fmax and std::fmin as the C library computes them, written out so that they stay
+        inline: an argument that is not a number loses, otherwise the larger (smaller) one
+        wins, and a tie gives the second. */
+    static float maxOf (float a, float b) noexcept { return a > b || b != b ? a : b; }
+    static float minOf (float a, float b) noexcept { return a < b || b != b ? a : b; }
+
+    /** One sample of the detector: peak, threshold and the envelope with its hold. */
+    void detect (float left, float right) noexcept
+    {
+        const float x = maxOf (std::fabs (left), std::fabs (right));
+        peak = x > peak ? x : peak * peakRelease;
+        threshold = maxOf (0.001f, peak * 0.17782794f);
+
+        if (x > envelope)
+        {
+            holdCounter = holdLength;
+            envelope += (x - envelope) * attack;
+        }
+        else if (holdCounter > 0)
+            --holdCounter;
+        else
+            envelope += (x - envelope) * release;
+
+        envelope = minOf (envelope, 10.0f * threshold);
+        if (envelope < FLT_MIN)
+            envelope = 0.0f;
+        if (peak < FLT_MIN)
+            peak = 0.0f;
+    }
+
     float envelope = 0.0f, peak = 0.0f, threshold = 0.001f;
     int holdCounter = 0;
     int holdLength = 0;

@@ -172,16 +172,21 @@ void EngineHost::processPiece (float* left, float* right, int offset, int length
 {
     float* const inL = left + offset;
     float* const inR = right != nullptr ? right + offset : nullptr;
+    const float* const sourceR = inR != nullptr ? inR : inL; // a mono call feeds left to both
 
-    for (int i = 0; i < length; ++i)
+    // The raw input is only read by the bypass crossfade, so it is kept only while bypass is or
+    // may become non-zero within the piece.
+    if (bypass.current != 0.0f || bypass.target != 0.0f)
     {
-        const float l = inL[i];
-        const float r = inR != nullptr ? inR[i] : l;
-        rawL[(size_t) i] = l;
-        rawR[(size_t) i] = r;
-        cleanL[(size_t) i] = isNonFinite (l) ? 0.0f : l;
-        cleanR[(size_t) i] = isNonFinite (r) ? 0.0f : r;
+        std::copy_n (inL, length, rawL.data());
+        std::copy_n (sourceR, length, rawR.data());
     }
+    const auto sanitiseInto = [length] (const float* from, float* to) {
+        for (int i = 0; i < length; ++i)
+            to[i] = isNonFinite (from[i]) ? 0.0f : from[i];
+    };
+    sanitiseInto (inL, cleanL.data());
+    sanitiseInto (sourceR, cleanR.data());
 
     engine.process (cleanL.data(), cleanR.data(), wetL.data(), wetR.data(), length);
     const double pieceLength = length;
@@ -197,29 +202,33 @@ void EngineHost::processPiece (float* left, float* right, int offset, int length
     const float* const cl = cleanL.data();
     const float* const cr = cleanR.data();
 
-    double grainSum = 0.0;
-    for (int i = 0; i < length; ++i)
-        grainSum += freezer.process (wl[i], wr[i]);
-    grainEnergy += grainSum;
+    grainEnergy += freezer.processBlock (wl, wr, length);
 
-    ducker.follow (cl, cr, length, glideCoefficient, duckRatio.data(), duckAmounts.data());
-    Ducker::gains (duckRatio.data(), duckAmounts.data(), duckGain.data(), length);
-
-    const float* const gains = duckGain.data();
     double wetSum = 0.0;
-    float lowestGain = lowestDuckGain;
-    for (int i = 0; i < length; ++i)
+    if (ducker.follow (cl, cr, length, glideCoefficient, duckRatio.data(), duckAmounts.data()))
     {
-        if (gains[i] != 1.0f)
+        Ducker::gains (duckRatio.data(), duckAmounts.data(), duckGain.data(), length);
+        const float* const gains = duckGain.data();
+        float lowestGain = lowestDuckGain;
+        for (int i = 0; i < length; ++i)
         {
-            wl[i] *= gains[i];
-            wr[i] *= gains[i];
-            lowestGain = std::min (lowestGain, gains[i]);
+            if (gains[i] != 1.0f)
+            {
+                wl[i] *= gains[i];
+                wr[i] *= gains[i];
+                lowestGain = std::min (lowestGain, gains[i]);
+            }
+            wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
         }
-        wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
+        lowestDuckGain = lowestGain;
+    }
+    else
+    {
+        // No duck amount: every gain would be 1.
+        for (int i = 0; i < length; ++i)
+            wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
     }
     wetEnergy += wetSum;
-    lowestDuckGain = lowestGain;
 
     mix (inL, inR, length);
 }

@@ -42,6 +42,28 @@ public:
         tailCounter = 0;
     }
 
+    /** `n` samples of the wet signal, the same as `process` on each in turn; returns the sum of
+        their grain energies (in double, sample by sample). */
+    double processBlock (float* wetL, float* wetR, int n) noexcept
+    {
+        if (isIdle())
+        {
+            captureBlock (wetL, wetR, n);
+            // What `process` does to the wet when no grain sounds: adding a zero sum, which
+            // turns -0 into +0.
+            for (int i = 0; i < n; ++i)
+            {
+                wetL[i] += 0.0f;
+                wetR[i] += 0.0f;
+            }
+            return 0.0;
+        }
+        double energy = 0.0;
+        for (int i = 0; i < n; ++i)
+            energy += process (wetL[i], wetR[i]);
+        return energy;
+    }
+
     /** One sample of the wet signal: capture, tail fade, grains added. Returns the grain sum's
         energy (left² + right²) for the grain meter. */
     float process (float& wetL, float& wetR) noexcept
@@ -110,6 +132,27 @@ private:
         int copied = 0;     // leading samples of the bed already in left/right
         int sourceBase = 0; // ring slot of the bed's first sample
     };
+
+    /** Nothing but capture to do: not frozen, the tail steady, both voices silent with nothing
+        left to copy. Most of the time the effect runs like this. */
+    bool isIdle() const noexcept
+    {
+        return ! frozen && tailState == kTailSteady && tailGain == 1.0f && voices[0].state == kSilent
+               && voices[1].state == kSilent && voices[0].copied == captureSamples && voices[1].copied == captureSamples;
+    }
+
+    /** The capture of `process` for a run of samples, copied in stretches up to the rings' end. */
+    void captureBlock (const float* wetL, const float* wetR, int n) noexcept
+    {
+        for (int done = 0; done < n;)
+        {
+            const int count = std::min (n - done, captureMask + 1 - writePos);
+            std::copy_n (wetL + done, count, captureL.data() + writePos);
+            std::copy_n (wetR + done, count, captureR.data() + writePos);
+            writePos = (writePos + count) & captureMask;
+            done += count;
+        }
+    }
 
     /** Samples copied into a fresh bed per processed sample: done within 150 ms at 48 kHz. */
     static constexpr int kCopyPerSample = 8;
