@@ -14,10 +14,13 @@
 //   bench_engine --render worst|defaults [--seconds S] [--block N]
 //       What the count runs: the pink noise through one of the two settings, and its checksum.
 //
+//   --plain-vectors, with any of them, keeps the DSP to its plain vector forms (no AVX2).
+//
 // Every mode prints a checksum of the output, so two builds can be seen to compute the same.
 
 #include "WorstCase.h"
 #include "processor/EngineHost.h"
+#include "space/engines/VectorWidth.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +50,7 @@ struct Options
     std::string setting; // for render: "worst" or "defaults"
     double seconds = 0.0; // 0: the mode's own default
     int block = 512;
+    bool plainVectors = false;
     bool valid = true;
 };
 
@@ -68,6 +72,8 @@ Options parse (int argc, char** argv)
             o.seconds = std::max (1.0, std::atof (argv[++i]));
         else if (arg == "--block" && hasValue)
             o.block = std::max (1, std::atoi (argv[++i]));
+        else if (arg == "--plain-vectors")
+            o.plainVectors = true;
         else
             o.valid = false;
     }
@@ -152,6 +158,12 @@ std::uint64_t checksumOf (const std::vector<float>& left, const std::vector<floa
     return checksum;
 }
 
+const char* vectorFormName()
+{
+    using keldaworks::space::engines::VectorWidth;
+    return keldaworks::space::engines::chosenVectorWidth() == VectorWidth::wide ? "wide (AVX2)" : "plain";
+}
+
 double percentile (std::vector<double> v, double p)
 {
     std::sort (v.begin(), v.end());
@@ -195,7 +207,8 @@ int runRealTime (const Options& options)
     const double median = percentile (chunkSeconds, 0.5);
     const double worst = *std::max_element (chunkSeconds.begin(), chunkSeconds.end());
 
-    std::printf ("engine host, %.0f s of stereo at 48 kHz in blocks of %d\n", options.seconds, options.block);
+    std::printf ("engine host, %.0f s of stereo at 48 kHz in blocks of %d, %s vectors\n", options.seconds, options.block,
+                 vectorFormName());
     std::printf ("real-time factor   %8.1f x  (audio seconds per CPU second)\n", options.seconds / elapsed);
     std::printf ("mean chunk         %8.3f %% of its duration\n", mean / chunkDuration * 100.0);
     std::printf ("p99 chunk          %8.3f %%\n", percentile (chunkSeconds, 0.99) / chunkDuration * 100.0);
@@ -302,8 +315,8 @@ int runCountInstructions (const Options& options)
     close (fd);
 
     const double frames = std::floor (options.seconds * kRate);
-    std::printf ("engine host under callgrind, %.0f s of pink noise at 48 kHz in blocks of %d\n", options.seconds,
-                 options.block);
+    std::printf ("engine host under callgrind, %.0f s of pink noise at 48 kHz in blocks of %d, %s vectors\n",
+                 options.seconds, options.block, vectorFormName());
     std::printf ("instructions per stereo frame, counting only the host's process calls\n");
     int result = 0;
     for (const char* setting : { "worst", "defaults" })
@@ -311,12 +324,13 @@ int runCountInstructions (const Options& options)
         std::string output;
         // Only the host's process call and what it calls are counted; the pattern names its
         // argument list so that no other member beginning with "process" toggles the count.
-        const int status = runAndRead ({ "valgrind", "--tool=callgrind", "-q", "--callgrind-out-file=" + std::string (outFile),
-                                         "--collect-atstart=no",
-                                         "--toggle-collect=lumeral::EngineHost::process(*", self, "--render", setting,
-                                         "--seconds", std::to_string (options.seconds), "--block",
-                                         std::to_string (options.block) },
-                                       output);
+        std::vector<std::string> command { "valgrind", "--tool=callgrind", "-q", "--callgrind-out-file=" + std::string (outFile),
+                                           "--collect-atstart=no", "--toggle-collect=lumeral::EngineHost::process(*",
+                                           self, "--render", setting, "--seconds", std::to_string (options.seconds),
+                                           "--block", std::to_string (options.block) };
+        if (options.plainVectors)
+            command.push_back ("--plain-vectors");
+        const int status = runAndRead (command, output);
         const double instructions = collectedInstructions (outFile);
         if (status != 0 || instructions <= 0.0)
         {
@@ -335,9 +349,11 @@ int runCountInstructions (const Options& options)
 int main (int argc, char** argv)
 {
     const Options options = parse (argc, argv);
+    if (options.plainVectors)
+        keldaworks::space::engines::limitVectorWidth (keldaworks::space::engines::VectorWidth::plain);
     if (! options.valid)
     {
-        std::fprintf (stderr, "usage: bench_engine [--count-instructions | --render worst|defaults] [--seconds S] [--block N]\n");
+        std::fprintf (stderr, "usage: bench_engine [--count-instructions | --render worst|defaults] [--seconds S] [--block N] [--plain-vectors]\n");
         return 2;
     }
     switch (options.mode)

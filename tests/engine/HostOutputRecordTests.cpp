@@ -148,14 +148,17 @@ class HostOutputRecord : public ::testing::TestWithParam<RecordedFingerprint>
 TEST_P (HostOutputRecord, EverySampleAndMeterIsAsRecorded)
 {
     const auto& r = GetParam();
+    const lumeral::testing::VectorWidthLimit limit (r.widest);
     const std::uint64_t got = fingerprintAt (r.rate);
     std::printf ("engine host output at %.0f Hz: fingerprint %016" PRIx64 "\n", r.rate, got);
     EXPECT_EQ (got, r.fingerprint);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, HostOutputRecord,
-                          ::testing::Values (RecordedFingerprint { 44100.0, 0xa952f60dd82e95d9ull },
-                                             RecordedFingerprint { 48000.0, 0xed28a612d01a9dffull },
-                                             RecordedFingerprint { 96000.0, 0x04a6b57aeb5f6a0bull }),
-                          rateName);
+const RecordedFingerprint kRecorded[] = {
+    { 44100.0, 0xa952f60dd82e95d9ull },
+    { 48000.0, 0xed28a612d01a9dffull },
+    { 96000.0, 0x04a6b57aeb5f6a0bull },
+};
+INSTANTIATE_TEST_SUITE_P (Rates, HostOutputRecord, ::testing::ValuesIn (kRecorded), rateName);
+INSTANTIATE_TEST_SUITE_P (PlainVectors, HostOutputRecord, ::testing::ValuesIn (lumeral::testing::inPlainForm (kRecorded)), rateName);
 } // namespace

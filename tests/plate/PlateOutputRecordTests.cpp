@@ -142,16 +142,20 @@ class PlateOutputRecord : public ::testing::TestWithParam<RecordedFingerprint>
 TEST_P (PlateOutputRecord, EverySampleIsAsRecorded)
 {
     const auto& r = GetParam();
+    const lumeral::testing::VectorWidthLimit limit (r.widest);
     const std::uint64_t got = fingerprintAt (r.rate);
     std::printf ("plate output at %.0f Hz: fingerprint %016" PRIx64 "\n", r.rate, got);
     EXPECT_EQ (got, r.fingerprint);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, PlateOutputRecord,
-                          ::testing::Values (RecordedFingerprint { 8000.0, 0xad55b897aca873aeull },
-                                             RecordedFingerprint { 44100.0, 0x8e648d730300b1a0ull },
-                                             RecordedFingerprint { 48000.0, 0xc90e31dc614e1869ull },
-                                             RecordedFingerprint { 96000.0, 0x101daeff30fa7642ull },
-                                             RecordedFingerprint { 192000.0, 0x1c3bbed644fe4ec3ull }),
+const RecordedFingerprint kRecorded[] = {
+    { 8000.0, 0xad55b897aca873aeull },
+    { 44100.0, 0x8e648d730300b1a0ull },
+    { 48000.0, 0xc90e31dc614e1869ull },
+    { 96000.0, 0x101daeff30fa7642ull },
+    { 192000.0, 0x1c3bbed644fe4ec3ull },
+};
+INSTANTIATE_TEST_SUITE_P (Rates, PlateOutputRecord, ::testing::ValuesIn (kRecorded), rateName);
+INSTANTIATE_TEST_SUITE_P (PlainVectors, PlateOutputRecord, ::testing::ValuesIn (lumeral::testing::inPlainForm (kRecorded)),
                           rateName);
 } // namespace

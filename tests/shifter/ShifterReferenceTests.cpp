@@ -5,6 +5,8 @@
 #include "SignalAnalysis.h"
 #include "space/engines/SpliceLattice.h"
 
+#include "VectorWidthLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,8 @@
 
 using keldaworks::space::engines::PitchShifter;
 using keldaworks::space::engines::SpliceLattice;
+using keldaworks::space::engines::VectorWidth;
+using lumeral::testing::VectorWidthLimit;
 using namespace shifter_test;
 
 namespace
@@ -56,6 +60,7 @@ struct Scenario
     int preparedChannels;
     std::vector<Segment> segments;
     int largestBlock = 64; // calls hand over 1 to this many samples
+    VectorWidth widest = VectorWidth::wide; // the product's shifter in its plain or wide form
 };
 
 class AgainstThePlainShifter : public ::testing::TestWithParam<Scenario>
@@ -65,6 +70,7 @@ class AgainstThePlainShifter : public ::testing::TestWithParam<Scenario>
 TEST_P (AgainstThePlainShifter, GivesTheSameOutputToTheBit)
 {
     const Scenario& scenario = GetParam();
+    const VectorWidthLimit limit (scenario.widest);
     PitchShifter fast;
     ReferenceShifter plain;
     ASSERT_TRUE (fast.prepare (scenario.sampleRate, scenario.largestBlock, scenario.preparedChannels));
@@ -131,18 +137,31 @@ const Scenario scenarios[] = {
       1000 },
 };
 
-INSTANTIATE_TEST_SUITE_P (Scenarios, AgainstThePlainShifter, ::testing::ValuesIn (scenarios),
-                          [] (const auto& param) {
-                              std::string name;
-                              for (const char* c = param.param.name; *c != 0; ++c)
-                                  name += std::isalnum (static_cast<unsigned char> (*c)) ? *c : '_';
-                              return name;
-                          });
+std::string scenarioName (const ::testing::TestParamInfo<Scenario>& param)
+{
+    std::string name;
+    for (const char* c = param.param.name; *c != 0; ++c)
+        name += std::isalnum (static_cast<unsigned char> (*c)) ? *c : '_';
+    return name;
+}
+
+std::vector<Scenario> inPlainForm (const std::vector<Scenario>& all)
+{
+    std::vector<Scenario> plain = all;
+    for (Scenario& s : plain)
+        s.widest = VectorWidth::plain;
+    return plain;
+}
+
+INSTANTIATE_TEST_SUITE_P (Scenarios, AgainstThePlainShifter, ::testing::ValuesIn (scenarios), scenarioName);
+INSTANTIATE_TEST_SUITE_P (PlainVectors, AgainstThePlainShifter,
+                          ::testing::ValuesIn (inPlainForm ({ std::begin (scenarios), std::end (scenarios) })), scenarioName);
 
 // The lattice's scores, one by one against a plain loop over the ring, for both directions,
 // both orders of candidates, several strides and every channel count.
-TEST (SpliceLatticeScores, EqualPlainLoopsOverTheRing)
+void checkLatticeScoresAgainstPlainLoops (VectorWidth widest)
 {
+    const VectorWidthLimit limit (widest);
     constexpr int ringSize = 4096, mask = ringSize - 1;
     std::vector<float> rings[2] = { whiteNoise (ringSize, 61), whiteNoise (ringSize, 62) };
     const float* ringData[] = { rings[0].data(), rings[1].data() };
@@ -164,8 +183,7 @@ TEST (SpliceLatticeScores, EqualPlainLoopsOverTheRing)
 
         lattice.layOut (anchor, up, firstJump, grow, stride, length, count);
         lattice.gather (ringData, channels, mask);
-        for (int q = count - 1; q >= 0; q -= 1 + static_cast<int> (random() % 3))
-        {
+        const auto check = [&] (int q) {
             const int jump = firstJump + (grow ? stride : -stride) * q;
             const int candidate = up ? anchor - jump : anchor + jump;
             double cross = 0.0, energy = 0.0;
@@ -181,9 +199,25 @@ TEST (SpliceLatticeScores, EqualPlainLoopsOverTheRing)
             const double got = lattice.score (q);
             differing += std::memcmp (&expected, &got, sizeof got) != 0;
             ++checked;
-        }
+        };
+        // Backwards with gaps, each score starting a batch of its own; then forwards, as a search
+        // asks, so that every lane of every batch is read.
+        for (int q = count - 1; q >= 0; q -= 1 + static_cast<int> (random() % 3))
+            check (q);
+        for (int q = 0; q < count; ++q)
+            check (q);
     }
     std::printf ("splice lattice: %d scores checked, %d differ\n", checked, differing);
     EXPECT_EQ (differing, 0);
+}
+
+TEST (SpliceLatticeScores, EqualPlainLoopsOverTheRing)
+{
+    checkLatticeScoresAgainstPlainLoops (VectorWidth::wide);
+}
+
+TEST (SpliceLatticeScores, InThePlainFormEqualPlainLoopsOverTheRing)
+{
+    checkLatticeScoresAgainstPlainLoops (VectorWidth::plain);
 }
 } // namespace

@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if KELDAWORKS_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace keldaworks::space::engines
 {
@@ -21,8 +24,11 @@ double* alignedStart (std::vector<double>& v)
 
 void SpliceLattice::allocate (int maxCandidates, int maxLength, int maxChannels)
 {
+    wide = chosenVectorWidth() == VectorWidth::wide;
+    batch = wide ? wideBatch : plainBatch;
+
     // Room for a whole batch past the last candidate, so a short last batch needs no tail code.
-    const auto latticeSize = static_cast<size_t> (maxCandidates + maxLength + lanes);
+    const auto latticeSize = static_cast<size_t> (maxCandidates + maxLength + wideBatch);
     channels.resize (static_cast<size_t> (maxChannels));
     for (Channel& c : channels)
     {
@@ -31,7 +37,7 @@ void SpliceLattice::allocate (int maxCandidates, int maxLength, int maxChannels)
         c.squaresEven.assign (latticeSize + 1, 0.0);
         c.squaresOdd.assign (latticeSize + 2, 0.0);
     }
-    scores.assign (static_cast<size_t> (maxCandidates + lanes), 0.0);
+    scores.assign (static_cast<size_t> (maxCandidates + wideBatch), 0.0);
     count = 0;
     numChannels = 0;
     scoredBegin = scoredEnd = 0;
@@ -92,12 +98,20 @@ void SpliceLattice::gather (const float* const* rings, int newChannels, int mask
 double SpliceLattice::score (int q)
 {
     if (q < scoredBegin || q >= scoredEnd)
-        scoreBatch (q);
+    {
+        if (wide)
+            scoreBatchWide (q);
+        else
+            scoreBatch (q);
+        scoredBegin = q;
+        scoredEnd = std::min (q + batch, count);
+    }
     return scores[static_cast<size_t> (q - scoredBegin)];
 }
 
 void SpliceLattice::scoreBatch (int from)
 {
+    constexpr int lanes = plainBatch;
     double cross[lanes] = {};
     double energy[lanes] = {};
     for (int ch = 0; ch < numChannels; ++ch)
@@ -163,7 +177,54 @@ void SpliceLattice::scoreBatch (int from)
     }
     for (int lane = 0; lane < lanes; ++lane)
         scores[static_cast<size_t> (lane)] = correlationScore (cross[lane], energy[lane]);
-    scoredBegin = from;
-    scoredEnd = std::min (from + lanes, count);
 }
+
+#if KELDAWORKS_WIDE_VECTORS
+KELDAWORKS_WIDE_TARGET void SpliceLattice::scoreBatchWide (int from)
+{
+    // The plain form's sums for sixteen candidates in four vectors of four. With AVX2 an
+    // unaligned vector can be an operand of the arithmetic itself, so the squares are read from
+    // one copy.
+    __m256d c0 = _mm256_setzero_pd(), c1 = c0, c2 = c0, c3 = c0;
+    __m256d e0 = c0, e1 = c0, e2 = c0, e3 = c0;
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        Channel& c = channels[static_cast<size_t> (ch)];
+        const double* a = alignedStart (c.anchorPairs);
+        const int offset = first + from;
+        const double* x = c.taps.data() + offset;           // tap k of the batch: x[step x k ...]
+        const double* x2 = alignedStart (c.squaresEven) + offset; // and its squares
+        const std::ptrdiff_t towardNext = step;
+        const double* const anchorEnd = a + 2 * length;
+        for (; a != anchorEnd; a += 2, x += towardNext, x2 += towardNext)
+        {
+            const __m256d ak = _mm256_broadcast_sd (a);
+            c0 = _mm256_add_pd (c0, _mm256_mul_pd (ak, _mm256_loadu_pd (x)));
+            c1 = _mm256_add_pd (c1, _mm256_mul_pd (ak, _mm256_loadu_pd (x + 4)));
+            c2 = _mm256_add_pd (c2, _mm256_mul_pd (ak, _mm256_loadu_pd (x + 8)));
+            c3 = _mm256_add_pd (c3, _mm256_mul_pd (ak, _mm256_loadu_pd (x + 12)));
+            e0 = _mm256_add_pd (e0, _mm256_loadu_pd (x2));
+            e1 = _mm256_add_pd (e1, _mm256_loadu_pd (x2 + 4));
+            e2 = _mm256_add_pd (e2, _mm256_loadu_pd (x2 + 8));
+            e3 = _mm256_add_pd (e3, _mm256_loadu_pd (x2 + 12));
+        }
+    }
+    double cross[wideBatch], energy[wideBatch];
+    _mm256_storeu_pd (cross, c0);
+    _mm256_storeu_pd (cross + 4, c1);
+    _mm256_storeu_pd (cross + 8, c2);
+    _mm256_storeu_pd (cross + 12, c3);
+    _mm256_storeu_pd (energy, e0);
+    _mm256_storeu_pd (energy + 4, e1);
+    _mm256_storeu_pd (energy + 8, e2);
+    _mm256_storeu_pd (energy + 12, e3);
+    for (int lane = 0; lane < wideBatch; ++lane)
+        scores[static_cast<size_t> (lane)] = correlationScore (cross[lane], energy[lane]);
+}
+#else
+void SpliceLattice::scoreBatchWide (int from)
+{
+    scoreBatch (from); // never chosen here
+}
+#endif
 } // namespace keldaworks::space::engines

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "space/engines/VectorWidth.h"
+
 #include <cmath>
 #include <vector>
 
@@ -18,14 +20,17 @@ inline double correlationScore (double cross, double energy)
     once into a contiguous array and neighbouring candidates are scored side by side: each
     candidate still sums its taps in order, channel by channel, exactly as a plain loop over the
     ring would (so the scores are the same to the bit), while the candidates fill the vector
-    lanes. Scores are worked out a few candidates ahead of need, which is safe because the taps
-    are all older than the newest sample and stay in the ring for the whole search.
+    lanes. Scores are worked out a batch of candidates ahead of need, which is safe because the
+    taps are all older than the newest sample and stay in the ring for the whole search.
 */
 class SpliceLattice
 {
 public:
-    static constexpr int lanes = 8;
+    /** Candidates scored together: eight in the plain form, sixteen in the wide one. */
+    static constexpr int plainBatch = 8;
+    static constexpr int wideBatch = 16;
 
+    /** Sizes the copies and picks the vector form (VectorWidth.h). */
     void allocate (int maxCandidates, int maxLength, int maxChannels);
 
     /** Candidates jump firstJump, then one stride more (jumpsGrow) or less each; each
@@ -44,7 +49,9 @@ public:
     double score (int q);
 
 private:
+    /** Scores candidates `from` .. `from + batch - 1` into `scores`, in one form or the other. */
     void scoreBatch (int from);
+    void scoreBatchWide (int from);
 
     /** One channel's copies of the taps. */
     struct Channel
@@ -61,5 +68,7 @@ private:
     int first = 0, step = 1;   // candidate q's taps: taps[first + q + step * k]
     int numChannels = 0;
     int scoredBegin = 0, scoredEnd = 0;
+    bool wide = false;
+    int batch = plainBatch;
 };
 } // namespace keldaworks::space::engines
