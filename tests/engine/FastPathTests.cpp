@@ -1,9 +1,13 @@
-// The shortcuts the per-sample path takes: polynomial log2 and exp2, the four-lane duck gains
-// and the bed that freeze copies out of its ring a little at a time.
+// The shortcuts the per-sample path takes: polynomial log2 and exp2, the four-lane duck gains,
+// the bed that freeze copies out of its ring a little at a time and filter sections in series
+// run side by side.
 
 #include "processor/Ducker.h"
 #include "processor/FreezeGrains.h"
 #include "space/engines/FastMath.h"
+#include "space/engines/SvfSeries.h"
+
+#include "VectorWidthLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +112,56 @@ TEST (Freeze, ABedReleasedBeforeItsCopyEndedKeepsWhatWasCaptured)
         energy += e;
     EXPECT_GT (energy, 0.0) << rate; // the bed did sound
     }
+}
+
+TEST (SvfSeries, EqualsTheSectionsOneAfterTheOtherBitForBit)
+{
+    // Sections of every kind in series, in both vector forms, over blocks of every length the
+    // engine hands over: the wavefront's edges, its steady part and a last lane without a
+    // section all meet the plain sections' own steps.
+    std::uint32_t x = 17;
+    const auto uniform = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return (double) x / 4294967296.0 * 2.0 - 1.0;
+    };
+    for (VectorWidth widest : { VectorWidth::plain, VectorWidth::wide })
+        for (int count = 1; count <= SvfSeries::kMaxSections; ++count)
+        {
+            const lumeral::testing::VectorWidthLimit limit (widest);
+            const VectorWidth width = chosenVectorWidth(); // plain where the machine has no AVX2
+            SvfSection plain[SvfSeries::kMaxSections], series[SvfSeries::kMaxSections];
+            for (int j = 0; j < count; ++j)
+                for (SvfSection* s : { &plain[j], &series[j] })
+                {
+                    s->prepare (48000.0, 1);
+                    if (j % 2 == 0)
+                        s->designHighPass (40.0 + 300.0 * j, 1.4142271248762552);
+                    else
+                        s->designLowPass (9000.0 - 1000.0 * j, 0.7653668441552379);
+                }
+            SvfSection* chain[SvfSeries::kMaxSections] = { &series[0], &series[1], &series[2], &series[3] };
+            int differing = 0;
+            for (int n = 1; n <= 64; ++n)
+            {
+                double expected[64], got[64];
+                for (int i = 0; i < n; ++i)
+                    expected[i] = got[i] = (float) (0.8 * uniform());
+                for (int i = 0; i < n; ++i)
+                    for (int j = 0; j < count; ++j)
+                        expected[i] = plain[j].tick (0, expected[i]);
+                SvfSeries (chain, count, width).run (got, got, n);
+                differing += std::memcmp (expected, got, sizeof (double) * (size_t) n) != 0;
+            }
+            EXPECT_EQ (differing, 0) << count << " sections, " << (width == VectorWidth::wide ? "wide" : "plain");
+            for (int j = 0; j < count; ++j)
+            {
+                float a1, a2, b1, b2;
+                plain[j].states (0, a1, a2);
+                series[j].states (0, b1, b2);
+                EXPECT_EQ (a1, b1);
+                EXPECT_EQ (a2, b2);
+            }
+        }
 }

@@ -2,6 +2,7 @@
 
 #include "space/engines/DspMath.h"
 #include "space/engines/Glide.h"
+#include "space/engines/SvfSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,7 @@ void Lowpass4::housekeeping() noexcept
 void Lumeral::prepare (double sampleRate)
 {
     rate = sampleRate;
+    vectorWidth = chosenVectorWidth();
     tank.prepare (sampleRate, lumeralTankConfig());
 
     shifterAReady = shifterA.prepare (sampleRate, kSubBlock, 1);
@@ -302,10 +304,13 @@ void Lumeral::subBlock (const float* inL, const float* inR, float* outL, float* 
     const bool voiceBOn = voiceBActive != 0;
     if (voiceBOn)
     {
-        auto filterStates = voiceBFilter.states();
+        double filtered[kSubBlock];
         for (int i = 0; i < n; ++i)
-            voiceB[i] = (float) voiceBFilter.step (mono[i], filterStates);
-        voiceBFilter.setStates (filterStates);
+            filtered[i] = mono[i];
+        SvfSection* const lowPass[] = { &voiceBFilter.section (0), &voiceBFilter.section (1) };
+        SvfSeries (lowPass, 2, vectorWidth).run (filtered, filtered, n);
+        for (int i = 0; i < n; ++i)
+            voiceB[i] = (float) filtered[i];
 
         float* channel = voiceB;
         if (! shifterBReady || ! shifterB.process (&channel, 1, n))
@@ -357,18 +362,18 @@ void Lumeral::subBlock (const float* inL, const float* inR, float* outL, float* 
     tank.process (tankInL, tankInR, outL, outR, n);
 
     double wetSum = 0.0;
-    float highPass1, highPass2;
-    loopHighPass.states (0, highPass1, highPass2);
-    auto lowPass = feedbackFilter.states();
+    double fedBack[kSubBlock];
     for (int i = 0; i < n; ++i)
     {
         wetSum += double (outL[i]) * outL[i] + double (outR[i]) * outR[i];
-        const double v = (double (outL[i]) + outR[i]) * 0.5;
-        feedback[i] = (float) feedbackFilter.step (loopHighPass.step (v, highPass1, highPass2), lowPass);
+        fedBack[i] = (double (outL[i]) + outR[i]) * 0.5;
     }
-    loopHighPass.setStates (0, highPass1, highPass2);
-    feedbackFilter.setStates (lowPass);
     wetEnergy += wetSum;
+    // The loop's high-pass, then the low-pass that keeps the next pass from aliasing.
+    SvfSection* const filters[] = { &loopHighPass, &feedbackFilter.section (0), &feedbackFilter.section (1) };
+    SvfSeries (filters, 3, vectorWidth).run (fedBack, fedBack, n);
+    for (int i = 0; i < n; ++i)
+        feedback[i] = (float) fedBack[i];
 
     float* channel = feedback;
     if (! shifterAReady || ! shifterA.process (&channel, 1, n))

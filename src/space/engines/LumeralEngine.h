@@ -4,6 +4,7 @@
 #include "space/engines/Engine.h"
 #include "space/engines/PitchShifter.h"
 #include "space/engines/SvfSection.h"
+#include "space/engines/VectorWidth.h"
 #include "space/engines/Tank.h"
 
 #include <vector>
@@ -38,30 +39,9 @@ public:
     /** Runs the countdown by 64 samples; flushes the states. Called at every sub-block boundary. */
     void housekeeping() noexcept;
 
-    double tick (double x) noexcept { return second.tick (0, first.tick (0, x)); }
-
-    /** The four integrator states, for a caller that runs a block with them in locals. */
-    struct States
-    {
-        float first1 = 0.0f, first2 = 0.0f, second1 = 0.0f, second2 = 0.0f;
-    };
-    States states() const noexcept
-    {
-        States s;
-        first.states (0, s.first1, s.first2);
-        second.states (0, s.second1, s.second2);
-        return s;
-    }
-    void setStates (const States& s) noexcept
-    {
-        first.setStates (0, s.first1, s.first2);
-        second.setStates (0, s.second1, s.second2);
-    }
-    /** The same arithmetic as `tick`, on states held by the caller. */
-    double step (double x, States& s) const noexcept
-    {
-        return second.step (first.step (x, s.first1, s.first2), s.second1, s.second2);
-    }
+    /** The two sections in the order the signal passes them (0 then 1), for a caller that runs
+        them over a block with others (SvfSeries). */
+    SvfSection& section (int k) noexcept { return k == 0 ? first : second; }
 
     double cutoff() const noexcept { return inForce; }
     double targetCutoff() const noexcept { return target; }
@@ -165,6 +145,7 @@ private:
     Lowpass4 feedbackFilter, voiceBFilter;
     double rate = 48000.0;
     bool shifterAReady = false, shifterBReady = false, snap = false, prepared = false;
+    VectorWidth vectorWidth = VectorWidth::plain;
     int rampLength = 1;
 
     TankParameters lastTank {};

@@ -28,14 +28,7 @@ public:
         puts them back (`setStates`), so that they can stay in registers meanwhile. */
     double step (double x, float& state1, float& state2) const noexcept
     {
-        const double s1 = state1;
-        const double s2 = state2;
-        const double d = x - s2;
-        const double band = a1 * s1 + a2 * d;
-        const double low = s2 + a2 * s1 + a3 * d;
-        state1 = static_cast<float> (2.0 * band - s1);
-        state2 = static_cast<float> (2.0 * low - s2);
-        return m0 * x + m1 * band + m2 * low;
+        return stepWith ({ a1, a2, a3, m0, m1, m2 }, x, state1, state2);
     }
 
     /** The design, for code that runs several sections side by side with the same steps. */
@@ -44,6 +37,19 @@ public:
         double a1, a2, a3, m0, m1, m2;
     };
     Coefficients coefficients() const noexcept { return { a1, a2, a3, m0, m1, m2 }; }
+
+    /** `step` with a design held by the caller. */
+    static double stepWith (const Coefficients& c, double x, float& state1, float& state2) noexcept
+    {
+        const double s1 = state1;
+        const double s2 = state2;
+        const double d = x - s2;
+        const double band = c.a1 * s1 + c.a2 * d;
+        const double low = s2 + c.a2 * s1 + c.a3 * d;
+        state1 = static_cast<float> (2.0 * band - s1);
+        state2 = static_cast<float> (2.0 * low - s2);
+        return c.m0 * x + c.m1 * band + c.m2 * low;
+    }
 
     void states (int c, float& state1, float& state2) const noexcept
     {
