@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if KELDAWORKS_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace keldaworks::space::engines
 {
@@ -18,10 +21,11 @@ constexpr double minDelay = 4.0;
 // Rounding as the sizes want it: a half up, then toward zero.
 int roundHalfUp (double x) { return static_cast<int> (x + 0.5); }
 
-/** The values of a head at `count` samples, the head being `delays[i]` behind write position
-    `at[i]`; each exactly as a head read alone: from the ring values p, q0, q1 and r around it,
-    the four-point cubic at fraction t, kept within its points; at t = 0 just q0. */
-void readHeadRun (const float* ring, int mask, const int* at, const double* delays, int count, double* values)
+/** The values of a head at `count` consecutive samples, the head being `delays[i]` behind
+    write position `firstAt + i`; each exactly as a head read alone: from the ring values p, q0,
+    q1 and r around it, the four-point cubic at fraction t, kept within its points; at t = 0 just
+    q0. `values` has room for one more than `count`. */
+void readHeadRun (const float* ring, int mask, int firstAt, const double* delays, int count, double* values)
 {
     // Where each head reads: `whole` samples back (the ceil of its delay, positive here) and
     // the fraction t toward the next older sample; its four points are the consecutive slots
@@ -49,7 +53,7 @@ void readHeadRun (const float* ring, int mask, const int* at, const double* dela
         const __m128d t = _mm_sub_pd (_mm_cvtepi32_pd (whole), delay);
         _mm_storeu_pd (fraction + i, t);
         anyBetween = _mm_or_pd (anyBetween, _mm_cmpgt_pd (t, _mm_setzero_pd()));
-        const __m128i newest = _mm_setr_epi32 (at[i], at[j], 0, 0);
+        const __m128i newest = _mm_setr_epi32 (firstAt + i, firstAt + j, 0, 0);
         const __m128i start = _mm_and_si128 (_mm_sub_epi32 (_mm_sub_epi32 (newest, whole), oneBack), indexMask);
         straddles = _mm_or_si128 (straddles, _mm_cmpgt_epi32 (start, lastUnbroken));
         _mm_storel_epi64 (reinterpret_cast<__m128i*> (from + i), start);
@@ -103,7 +107,7 @@ void readHeadRun (const float* ring, int mask, const int* at, const double* dela
         int whole = static_cast<int> (delays[i]);
         whole += whole < delays[i] ? 1 : 0;
         const double t = whole - delays[i];
-        const int index = at[i] - whole;
+        const int index = firstAt + i - whole;
         const double q0 = ring[index & mask];
         values[i] = q0;
         if (! (t > 0.0))
@@ -121,6 +125,87 @@ void readHeadRun (const float* ring, int mask, const int* at, const double* dela
     (void) fraction;
 #endif
 }
+
+#if KELDAWORKS_WIDE_VECTORS
+/** readHeadRun four samples at a time on AVX2, with the plain form's operations lane by lane;
+    a last group of fewer than four goes to the plain form. */
+KELDAWORKS_WIDE_TARGET void readHeadRunWide (const float* ring, int mask, int firstAt, const double* delays, int count,
+                                             double* values)
+{
+    const int wide = count - count % 4;
+    int from[PitchShifter::kRun];
+    alignas (32) double fraction[PitchShifter::kRun];
+    const __m128i lastUnbroken = _mm_set1_epi32 (mask - 3); // a start past it straddles the ring's end
+    const __m128i indexMask = _mm_set1_epi32 (mask);
+    __m128i straddles = _mm_setzero_si128();
+    __m256d anyBetween = _mm256_setzero_pd();
+    for (int i = 0; i < wide; i += 4)
+    {
+        // The plain form's ceil (truncation, plus one where it fell below) is the ceil itself
+        // for these positive delays.
+        const __m256d delay = _mm256_loadu_pd (delays + i);
+        const __m256d whole = _mm256_round_pd (delay, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+        const __m256d t = _mm256_sub_pd (whole, delay);
+        _mm256_store_pd (fraction + i, t);
+        anyBetween = _mm256_or_pd (anyBetween, _mm256_cmp_pd (t, _mm256_setzero_pd(), _CMP_GT_OQ));
+        const __m128i newest = _mm_add_epi32 (_mm_set1_epi32 (firstAt + i - 1), _mm_setr_epi32 (0, 1, 2, 3));
+        const __m128i start = _mm_and_si128 (_mm_sub_epi32 (newest, _mm256_cvttpd_epi32 (whole)), indexMask);
+        straddles = _mm_or_si128 (straddles, _mm_cmpgt_epi32 (start, lastUnbroken));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (from + i), start);
+    }
+
+    if (_mm256_movemask_pd (anyBetween) == 0)
+    {
+        for (int i = 0; i < wide; ++i)
+            values[i] = ring[(from[i] + 1) & mask];
+    }
+    else
+    {
+        const bool anyStraddles = _mm_movemask_epi8 (straddles) != 0;
+        // (A lambda would not take on this function's target, so the constants are spelled out.)
+        const __m256d half = _mm256_set1_pd (0.5), oneAndHalf = _mm256_set1_pd (1.5);
+        const __m256d two = _mm256_set1_pd (2.0), twoAndHalf = _mm256_set1_pd (2.5);
+        for (int i = 0; i < wide; i += 4)
+        {
+            __m128 p0, p1, p2, p3;
+            if (! anyStraddles)
+            {
+                p0 = _mm_loadu_ps (ring + from[i]);
+                p1 = _mm_loadu_ps (ring + from[i + 1]);
+                p2 = _mm_loadu_ps (ring + from[i + 2]);
+                p3 = _mm_loadu_ps (ring + from[i + 3]);
+            }
+            else
+            {
+                __m128* const points[4] = { &p0, &p1, &p2, &p3 };
+                for (int k = 0; k < 4; ++k)
+                {
+                    const int s = from[i + k];
+                    *points[k] = _mm_setr_ps (ring[s], ring[(s + 1) & mask], ring[(s + 2) & mask], ring[(s + 3) & mask]);
+                }
+            }
+            _MM_TRANSPOSE4_PS (p0, p1, p2, p3); // now p0 holds the four samples' p, p1 q0, p2 q1, p3 r
+            const __m256d p = _mm256_cvtps_pd (p0), q0 = _mm256_cvtps_pd (p1);
+            const __m256d q1 = _mm256_cvtps_pd (p2), r = _mm256_cvtps_pd (p3);
+            const __m256d t = _mm256_load_pd (fraction + i);
+
+            const __m256d c1 = _mm256_mul_pd (half, _mm256_sub_pd (q1, p));
+            const __m256d c2 = _mm256_sub_pd (_mm256_add_pd (_mm256_sub_pd (p, _mm256_mul_pd (twoAndHalf, q0)), _mm256_mul_pd (two, q1)),
+                                              _mm256_mul_pd (half, r));
+            const __m256d c3 = _mm256_add_pd (_mm256_mul_pd (half, _mm256_sub_pd (r, p)), _mm256_mul_pd (oneAndHalf, _mm256_sub_pd (q0, q1)));
+            const __m256d y = _mm256_add_pd (
+                _mm256_mul_pd (_mm256_add_pd (_mm256_mul_pd (_mm256_add_pd (_mm256_mul_pd (c3, t), c2), t), c1), t), q0);
+            const __m256d lo = _mm256_min_pd (_mm256_min_pd (r, q1), _mm256_min_pd (q0, p));
+            const __m256d hi = _mm256_max_pd (_mm256_max_pd (r, q1), _mm256_max_pd (q0, p));
+            const __m256d kept = _mm256_min_pd (hi, _mm256_max_pd (lo, y));
+            const __m256d between = _mm256_cmp_pd (t, _mm256_setzero_pd(), _CMP_GT_OQ);
+            _mm256_storeu_pd (values + i, _mm256_blendv_pd (q0, kept, between));
+        }
+    }
+    if (wide < count)
+        readHeadRun (ring, mask, firstAt + wide, delays + wide, count - wide, values + wide);
+}
+#endif
 
 float sanitiseInput (float x)
 {
@@ -166,6 +251,7 @@ bool PitchShifter::prepare (double newSampleRate, int newMaxBlock, int numChanne
     maxBlock = newMaxBlock;
     numPrepared = numChannels;
     sizes = PitchShifterSizes::forSampleRate (sampleRate);
+    wide = chosenVectorWidth() == VectorWidth::wide;
 
     for (int ch = 0; ch < maxChannels; ++ch)
     {
@@ -307,6 +393,7 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
     {
         const int count = std::min (numSamples - done, kRun);
         HeadPlaces places;
+        places.firstWritePos = writePos;
         places.fadeBegin = count;
         places.fadeEnd = 0;
         for (int i = 0; i < count; ++i)
@@ -326,7 +413,6 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
 
 void PitchShifter::notePlaces (HeadPlaces& places, int i) const
 {
-    places.writePos[i] = writePos;
     places.delayA[i] = delayA;
     places.delayB[i] = delayB;
     // Head B starts at full weight and hands over to head A along a smoothstep.
@@ -348,11 +434,16 @@ void PitchShifter::readPlaces (const HeadPlaces& places, const float* ring, floa
 {
     // Head A at every sample, head B from the first to the last sample with a crossfade.
     double valueA[kRun + 1], valueB[kRun + 1]; // room for the copy an odd count reads
-    readHeadRun (ring, mask, places.writePos, places.delayA, count, valueA);
+#if KELDAWORKS_WIDE_VECTORS
+    const auto readHead = wide ? readHeadRunWide : readHeadRun;
+#else
+    const auto readHead = readHeadRun;
+#endif
+    readHead (ring, mask, places.firstWritePos, places.delayA, count, valueA);
     const int fadeBegin = places.fadeBegin;
     if (fadeBegin < places.fadeEnd)
-        readHeadRun (ring, mask, places.writePos + fadeBegin, places.delayB + fadeBegin, places.fadeEnd - fadeBegin,
-                     valueB + fadeBegin);
+        readHead (ring, mask, places.firstWritePos + fadeBegin, places.delayB + fadeBegin, places.fadeEnd - fadeBegin,
+                  valueB + fadeBegin);
 
     for (int i = 0; i < count; ++i)
     {

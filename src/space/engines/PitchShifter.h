@@ -1,6 +1,7 @@
 #pragma once
 
 #include "space/engines/SpliceLattice.h"
+#include "space/engines/VectorWidth.h"
 
 #include <cstdint>
 #include <vector>
@@ -107,7 +108,7 @@ private:
     /** Where the heads stood at each sample of a run. */
     struct HeadPlaces
     {
-        int writePos[kRun];
+        int firstWritePos; // at the run's first sample; one more each sample after
         double delayA[kRun];
         double delayB[kRun];
         double fadeWeight[kRun]; // head B's share, below 0 when there is no crossfade
@@ -153,5 +154,6 @@ private:
     Search search;
     SpliceLattice lattice; // the coarse scan's candidates, then the fine scan's
     int usedChannels = 0; // channels of the running process call; scores sum over these
+    bool wide = false;    // the heads are read in the wide vector form (VectorWidth.h)
 };
 } // namespace keldaworks::space::engines
