@@ -132,14 +132,14 @@ void readHeadRun (const float* ring, int mask, int firstAt, const double* delays
 KELDAWORKS_WIDE_TARGET void readHeadRunWide (const float* ring, int mask, int firstAt, const double* delays, int count,
                                              double* values)
 {
-    const int wide = count - count % 4;
+    const int groups = count - count % 4; // samples read four at a time
     int from[PitchShifter::kRun];
     alignas (32) double fraction[PitchShifter::kRun];
     const __m128i lastUnbroken = _mm_set1_epi32 (mask - 3); // a start past it straddles the ring's end
     const __m128i indexMask = _mm_set1_epi32 (mask);
     __m128i straddles = _mm_setzero_si128();
     __m256d anyBetween = _mm256_setzero_pd();
-    for (int i = 0; i < wide; i += 4)
+    for (int i = 0; i < groups; i += 4)
     {
         // The plain form's ceil (truncation, plus one where it fell below) is the ceil itself
         // for these positive delays.
@@ -156,7 +156,7 @@ KELDAWORKS_WIDE_TARGET void readHeadRunWide (const float* ring, int mask, int fi
 
     if (_mm256_movemask_pd (anyBetween) == 0)
     {
-        for (int i = 0; i < wide; ++i)
+        for (int i = 0; i < groups; ++i)
             values[i] = ring[(from[i] + 1) & mask];
     }
     else
@@ -165,7 +165,7 @@ KELDAWORKS_WIDE_TARGET void readHeadRunWide (const float* ring, int mask, int fi
         // (A lambda would not take on this function's target, so the constants are spelled out.)
         const __m256d half = _mm256_set1_pd (0.5), oneAndHalf = _mm256_set1_pd (1.5);
         const __m256d two = _mm256_set1_pd (2.0), twoAndHalf = _mm256_set1_pd (2.5);
-        for (int i = 0; i < wide; i += 4)
+        for (int i = 0; i < groups; i += 4)
         {
             __m128 p0, p1, p2, p3;
             if (! anyStraddles)
@@ -202,8 +202,8 @@ KELDAWORKS_WIDE_TARGET void readHeadRunWide (const float* ring, int mask, int fi
             _mm256_storeu_pd (values + i, _mm256_blendv_pd (q0, kept, between));
         }
     }
-    if (wide < count)
-        readHeadRun (ring, mask, firstAt + wide, delays + wide, count - wide, values + wide);
+    if (groups < count)
+        readHeadRun (ring, mask, firstAt + groups, delays + groups, count - groups, values + groups);
 }
 #endif
 
@@ -251,7 +251,7 @@ bool PitchShifter::prepare (double newSampleRate, int newMaxBlock, int numChanne
     maxBlock = newMaxBlock;
     numPrepared = numChannels;
     sizes = PitchShifterSizes::forSampleRate (sampleRate);
-    wide = chosenVectorWidth() == VectorWidth::wide;
+    wideVectors = chosenVectorWidth() == VectorWidth::wide;
 
     for (int ch = 0; ch < maxChannels; ++ch)
     {
@@ -435,7 +435,7 @@ void PitchShifter::readPlaces (const HeadPlaces& places, const float* ring, floa
     // Head A at every sample, head B from the first to the last sample with a crossfade.
     double valueA[kRun + 1], valueB[kRun + 1]; // room for the copy an odd count reads
 #if KELDAWORKS_WIDE_VECTORS
-    const auto readHead = wide ? readHeadRunWide : readHeadRun;
+    const auto readHead = wideVectors ? readHeadRunWide : readHeadRun;
 #else
     const auto readHead = readHeadRun;
 #endif

@@ -154,6 +154,6 @@ private:
     Search search;
     SpliceLattice lattice; // the coarse scan's candidates, then the fine scan's
     int usedChannels = 0; // channels of the running process call; scores sum over these
-    bool wide = false;    // the heads are read in the wide vector form (VectorWidth.h)
+    bool wideVectors = false; // the heads are read in the wide vector form (VectorWidth.h)
 };
 } // namespace keldaworks::space::engines

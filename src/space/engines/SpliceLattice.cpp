@@ -24,8 +24,8 @@ double* alignedStart (std::vector<double>& v)
 
 void SpliceLattice::allocate (int maxCandidates, int maxLength, int maxChannels)
 {
-    wide = chosenVectorWidth() == VectorWidth::wide;
-    batch = wide ? wideBatch : plainBatch;
+    wideVectors = chosenVectorWidth() == VectorWidth::wide;
+    batch = wideVectors ? wideBatch : plainBatch;
 
     // Room for a whole batch past the last candidate, so a short last batch needs no tail code.
     const auto latticeSize = static_cast<size_t> (maxCandidates + maxLength + wideBatch);
@@ -99,7 +99,7 @@ double SpliceLattice::score (int q)
 {
     if (q < scoredBegin || q >= scoredEnd)
     {
-        if (wide)
+        if (wideVectors)
             scoreBatchWide (q);
         else
             scoreBatch (q);

@@ -68,7 +68,7 @@ private:
     int first = 0, step = 1;   // candidate q's taps: taps[first + q + step * k]
     int numChannels = 0;
     int scoredBegin = 0, scoredEnd = 0;
-    bool wide = false;
+    bool wideVectors = false;
     int batch = plainBatch;
 };
 } // namespace keldaworks::space::engines

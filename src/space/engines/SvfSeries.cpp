@@ -13,7 +13,7 @@ namespace keldaworks::space::engines
 {
 
 SvfSeries::SvfSeries (SvfSection* const* sectionsInOrder, int numSections, VectorWidth width) noexcept
-    : sections (sectionsInOrder), count (std::clamp (numSections, 1, kMaxSections)), wide (width == VectorWidth::wide),
+    : sections (sectionsInOrder), count (std::clamp (numSections, 1, kMaxSections)), wideVectors (width == VectorWidth::wide),
       lanes {}
 {
 }
@@ -35,7 +35,7 @@ void SvfSeries::run (const double* in, double* out, int n) noexcept
         sections[j]->states (0, lanes[j].s1, lanes[j].s2);
     }
 
-    if (wide && count >= 3 && n >= count)
+    if (wideVectors && count >= 3 && n >= count)
         runWide (in, out, n);
     else
         runSteps (in, out, n);

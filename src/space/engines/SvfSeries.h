@@ -43,7 +43,7 @@ private:
 
     SvfSection* const* sections;
     int count;
-    bool wide;
+    bool wideVectors;
     Lane lanes[kMaxSections];
 };
 

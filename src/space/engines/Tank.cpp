@@ -3,6 +3,10 @@
 #include "space/engines/DspMath.h"
 #include "space/engines/FloatLanes.h"
 
+#if KELDAWORKS_WIDE_VECTORS
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -138,6 +142,7 @@ void Tank::prepare (double sampleRate, const TankConfig& newConfig)
 {
     config = newConfig;
     rate = sampleRate;
+    wideVectors = chosenVectorWidth() == VectorWidth::wide;
     lengthScale = sampleRate / kReferenceRate * config.scale;
     decayDiffusion1 = static_cast<float> (0.7 * config.decayDiffusion1Scale);
 
@@ -284,8 +289,16 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
             runLoop<false> (inL + done, inR + done, span, depths);
         else
             runLoop<true> (inL + done, inR + done, span, depths);
-        sumSide (left, first, span, depths, outL + done);
-        sumSide (right, first, span, depths, outR + done);
+        if (wideVectors)
+        {
+            sumSideWide (left, first, span, depths, outL + done);
+            sumSideWide (right, first, span, depths, outR + done);
+        }
+        else
+        {
+            sumSide (left, first, span, depths, outL + done);
+            sumSide (right, first, span, depths, outR + done);
+        }
 
         done += span;
         housekeeping += span;
@@ -297,10 +310,18 @@ void Tank::process (const float* inL, const float* inR, float* outL, float* outR
     }
 }
 
-void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
+template <bool Wide>
+inline void Tank::sumSideIn (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
 {
     for (WanderingTap& tap : side.wandering)
-        interpolateSpan (tap, first, n, depths);
+    {
+        double walk[kHousekeepingPeriod];
+        tap.wander.fill (walk, n);
+        if (Wide)
+            interpolateSpanWide (tap, first, n, walk, depths);
+        else
+            interpolateSpan (tap, first, n, walk, depths);
+    }
 
     // Each sample's sum adds the rows in table order.
     float sum[kHousekeepingPeriod] {};
@@ -327,23 +348,45 @@ void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* dep
         out[i] = kOutputGain * sum[i];
 }
 
-void Tank::interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* depths) noexcept
+void Tank::sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
+{
+    sumSideIn<false> (side, first, n, depths, out);
+}
+
+#if KELDAWORKS_WIDE_VECTORS
+KELDAWORKS_WIDE_TARGET void Tank::sumSideWide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
+{
+    // The same code, which the compiler vectorises here eight floats wide.
+    sumSideIn<true> (side, first, n, depths, out);
+}
+#else
+void Tank::sumSideWide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept
+{
+    sumSide (side, first, n, depths, out); // never chosen here
+}
+#endif
+
+void Tank::interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* walk, const double* depths) noexcept
+{
+    interpolateRest (tap, first, 0, n, walk, depths);
+}
+
+void Tank::interpolateRest (WanderingTap& tap, std::uint32_t first, int from, int n, const double* walk, const double* depths) noexcept
 {
     // A wandering tap sits `delay` samples back plus its wander, never closer than one sample
     // behind the newest, and interpolates between the four samples around that point: those
-    // are the consecutive slots from `first + i + 1 - whole - 2` on for sample i.
-    double walk[kHousekeepingPeriod];
-    tap.wander.fill (walk, n);
-    std::uint32_t from[kHousekeepingPeriod];
+    // are the consecutive slots from `first + i + 1 - whole - 2` on for sample i. Here from
+    // sample `from` on.
+    std::uint32_t start[kHousekeepingPeriod];
     float fraction[kHousekeepingPeriod];
     const auto place = [&] (int i) {
         const double back = std::max (walk[i] * depths[i] * tap.wanderSamples + tap.delay + 1.0, 2.0);
         const auto whole = static_cast<std::int32_t> (back);
         fraction[i] = static_cast<float> (back - whole);
-        from[i] = (first + static_cast<std::uint32_t> (i) - 1 - static_cast<std::uint32_t> (whole)) & tap.mask;
+        start[i] = (first + static_cast<std::uint32_t> (i) - 1 - static_cast<std::uint32_t> (whole)) & tap.mask;
     };
 
-    int i = 0;
+    int i = from;
 #if defined(__SSE2__)
     // Four samples at a time: `place` two lanes of doubles wide, then each sample's four points
     // in one load (unless they straddle the ring's end), turned round so that each vector holds
@@ -401,11 +444,78 @@ void Tank::interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const
     for (; i < n; ++i)
     {
         place (i);
-        const std::uint32_t s = from[i];
+        const std::uint32_t s = start[i];
         tap.span[i] = catmullRom (tap.ring[(s + 3) & tap.mask], tap.ring[(s + 2) & tap.mask],
                                   tap.ring[(s + 1) & tap.mask], tap.ring[s], fraction[i]);
     }
 }
+
+#if KELDAWORKS_WIDE_VECTORS
+KELDAWORKS_WIDE_TARGET void Tank::interpolateSpanWide (WanderingTap& tap, std::uint32_t first, int n, const double* walk,
+                                                     const double* depths) noexcept
+{
+    // interpolateRest's four-at-a-time form eight samples wide: the places in four lanes of
+    // doubles twice, each sample's four points in one load, turned round four samples at a time
+    // and put together, and the cubic in eight float lanes; the last samples go to the plain
+    // form. Lane by lane the same operations in the same order.
+    const __m256d wanderSamples = _mm256_set1_pd (tap.wanderSamples);
+    const __m256d delay = _mm256_set1_pd (tap.delay);
+    const __m256d one = _mm256_set1_pd (1.0);
+    const __m256d nearest = _mm256_set1_pd (2.0);
+    const __m256i mask = _mm256_set1_epi32 (static_cast<int> (tap.mask));
+    const __m256i lastUnbroken = _mm256_set1_epi32 (static_cast<int> (tap.mask - 3));
+    const __m256 half = _mm256_set1_ps (0.5f), oneAndHalf = _mm256_set1_ps (1.5f);
+    const __m256 two = _mm256_set1_ps (2.0f), twoAndHalf = _mm256_set1_ps (2.5f);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        __m128i wholes[2];
+        __m128 fractions[2];
+        for (int h = 0; h < 2; ++h)
+        {
+            const int k = i + 4 * h;
+            const __m256d back = _mm256_max_pd (
+                nearest, _mm256_add_pd (_mm256_add_pd (_mm256_mul_pd (_mm256_mul_pd (_mm256_loadu_pd (walk + k), _mm256_loadu_pd (depths + k)),
+                                                                      wanderSamples),
+                                                       delay),
+                                        one));
+            wholes[h] = _mm256_cvttpd_epi32 (back);
+            fractions[h] = _mm256_cvtpd_ps (_mm256_sub_pd (back, _mm256_cvtepi32_pd (wholes[h])));
+        }
+        const __m256i whole = _mm256_setr_m128i (wholes[0], wholes[1]);
+        const __m256i newest = _mm256_add_epi32 (_mm256_set1_epi32 (static_cast<int> (first + static_cast<std::uint32_t> (i) - 1)),
+                                                 _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i starts = _mm256_and_si256 (_mm256_sub_epi32 (newest, whole), mask);
+        if (_mm256_movemask_epi8 (_mm256_cmpgt_epi32 (starts, lastUnbroken)) != 0)
+            break; // four points straddle the ring's end: the plain form takes it from here
+        alignas (32) std::uint32_t s[8];
+        _mm256_store_si256 (reinterpret_cast<__m256i*> (s), starts);
+
+        __m128 p0 = _mm_loadu_ps (tap.ring + s[0]), p1 = _mm_loadu_ps (tap.ring + s[1]);
+        __m128 p2 = _mm_loadu_ps (tap.ring + s[2]), p3 = _mm_loadu_ps (tap.ring + s[3]);
+        __m128 p4 = _mm_loadu_ps (tap.ring + s[4]), p5 = _mm_loadu_ps (tap.ring + s[5]);
+        __m128 p6 = _mm_loadu_ps (tap.ring + s[6]), p7 = _mm_loadu_ps (tap.ring + s[7]);
+        _MM_TRANSPOSE4_PS (p0, p1, p2, p3);
+        _MM_TRANSPOSE4_PS (p4, p5, p6, p7);
+        // Now each vector holds one point of eight samples.
+        const __m256 xm2 = _mm256_setr_m128 (p0, p4), xm1 = _mm256_setr_m128 (p1, p5);
+        const __m256 x0 = _mm256_setr_m128 (p2, p6), x1 = _mm256_setr_m128 (p3, p7);
+        const __m256 f = _mm256_setr_m128 (fractions[0], fractions[1]);
+        const __m256 a = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (x0, xm1), oneAndHalf), _mm256_mul_ps (_mm256_sub_ps (xm2, x1), half));
+        const __m256 b = _mm256_sub_ps (_mm256_add_ps (_mm256_sub_ps (x1, _mm256_mul_ps (twoAndHalf, x0)), _mm256_mul_ps (two, xm1)),
+                                        _mm256_mul_ps (half, xm2));
+        const __m256 c = _mm256_mul_ps (_mm256_sub_ps (xm1, x1), half);
+        const __m256 y = _mm256_add_ps (_mm256_mul_ps (_mm256_add_ps (_mm256_mul_ps (_mm256_add_ps (_mm256_mul_ps (a, f), b), f), c), f), x0);
+        _mm256_storeu_ps (tap.span + i, y);
+    }
+    interpolateRest (tap, first, i, n, walk, depths);
+}
+#else
+void Tank::interpolateSpanWide (WanderingTap& tap, std::uint32_t first, int n, const double* walk, const double* depths) noexcept
+{
+    interpolateSpan (tap, first, n, walk, depths); // never chosen here
+}
+#endif
 
 template <bool SlopeGliding>
 void Tank::runLoop (const float* inL, const float* inR, int n, double* depths) noexcept

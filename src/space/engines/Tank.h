@@ -4,6 +4,7 @@
 #include "space/engines/Engine.h"
 #include "space/engines/LowCutSection.h"
 #include "space/engines/MatchedLowpass.h"
+#include "space/engines/VectorWidth.h"
 #include "space/engines/WanderGenerator.h"
 
 #include <cstdint>
@@ -145,8 +146,18 @@ private:
     void enterHalf (int side, const float* u, const float* feedback, std::uint32_t at, int count) noexcept;
     template <typename V>
     void leaveHalf (int side, const float* damped, std::uint32_t at, int count) noexcept;
+    // The taps' sums in the plain or the wide vector form (VectorWidth.h), one body for both.
     static void sumSide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
-    static void interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* depths) noexcept;
+    static void sumSideWide (TapSide& side, std::uint32_t first, int n, const double* depths, float* out) noexcept;
+    template <bool Wide>
+    [[gnu::always_inline]] static void sumSideIn (TapSide& side, std::uint32_t first, int n, const double* depths,
+                                                  float* out) noexcept;
+    /** A wandering tap's values over a span, from its walk and the depth at each sample. */
+    static void interpolateSpan (WanderingTap& tap, std::uint32_t first, int n, const double* walk, const double* depths) noexcept;
+    static void interpolateSpanWide (WanderingTap& tap, std::uint32_t first, int n, const double* walk,
+                                     const double* depths) noexcept;
+    static void interpolateRest (WanderingTap& tap, std::uint32_t first, int from, int n, const double* walk,
+                                 const double* depths) noexcept;
 
     void buildTaps (const TankTapRow* rows, std::uint32_t firstSeed, std::vector<TapPlan>& plans);
     void placeTaps (const std::vector<TapPlan>& plans, TapSide& side);
@@ -184,6 +195,7 @@ private:
 
     bool snap = false;
     int housekeeping = 0;
+    bool wideVectors = false; // the taps are read in the wide vector form
 };
 
 } // namespace keldaworks::space::engines
