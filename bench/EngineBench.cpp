@@ -1,9 +1,10 @@
 // The whole engine host at 48 kHz, measured two ways.
 //
-//   bench_engine [--seconds S] [--block N]
+//   bench_engine [--seconds S] [--block N] [--passes P]
 //       Real time: noise bursts through the most demanding settings, with the interval switched
 //       between +24 and +19 every 100 ms and freeze toggled every 3 s; prints the real-time
-//       factor and the chunk times (default 60 s in blocks of 512).
+//       factor of the fastest pass and each chunk's fastest time over the passes (default 60 s
+//       in blocks of 512, 3 passes).
 //
 //   bench_engine --count-instructions [--seconds S] [--block N]
 //       Instructions per stereo frame: runs this program again under valgrind's callgrind on
@@ -50,6 +51,7 @@ struct Options
     std::string setting; // for render: "worst" or "defaults"
     double seconds = 0.0; // 0: the mode's own default
     int block = 512;
+    int passes = 3;
     bool plainVectors = false;
     bool valid = true;
 };
@@ -72,6 +74,8 @@ Options parse (int argc, char** argv)
             o.seconds = std::max (1.0, std::atof (argv[++i]));
         else if (arg == "--block" && hasValue)
             o.block = std::max (1, std::atoi (argv[++i]));
+        else if (arg == "--passes" && hasValue)
+            o.passes = std::max (1, std::atoi (argv[++i]));
         else if (arg == "--plain-vectors")
             o.plainVectors = true;
         else
@@ -174,30 +178,40 @@ double percentile (std::vector<double> v, double p)
 int runRealTime (const Options& options)
 {
     const size_t total = (size_t) (options.seconds * kRate);
-    std::vector<float> left (total), right (total);
-    makeBursts (left, right);
+    std::vector<float> input[2] = { std::vector<float> (total), std::vector<float> (total) };
+    makeBursts (input[0], input[1]);
 
-    auto s = lumeral::worstCaseSnapshot();
-    lumeral::EngineHost host;
-    host.prepare (kRate, options.block);
-
+    // Each pass runs the same signal through a fresh host, so every chunk does the same work in
+    // every pass; a chunk's fastest time leaves out what other programs took from it.
     using Clock = std::chrono::steady_clock;
-    std::vector<double> chunkSeconds;
-    chunkSeconds.reserve (total / (size_t) options.block + 1);
-
-    const size_t intervalPeriod = (size_t) (0.1 * kRate);
-    const size_t freezePeriod = (size_t) (3.0 * kRate);
-    const auto start = Clock::now();
-    for (size_t offset = 0; offset < total; offset += (size_t) options.block)
+    const size_t chunks = (total + (size_t) options.block - 1) / (size_t) options.block;
+    std::vector<double> chunkSeconds (chunks, 1.0e30);
+    double fastestPass = 1.0e30;
+    std::vector<float> left, right;
+    for (int pass = 0; pass < options.passes; ++pass)
     {
-        const int n = (int) std::min<size_t> ((size_t) options.block, total - offset);
-        s.interval = (offset / intervalPeriod) % 2 == 0 ? 24 : 19;
-        s.freeze = (offset / freezePeriod) % 2 == 1;
-        const auto before = Clock::now();
-        host.process (s, left.data() + offset, right.data() + offset, n);
-        chunkSeconds.push_back (std::chrono::duration<double> (Clock::now() - before).count());
+        left = input[0];
+        right = input[1];
+        auto s = lumeral::worstCaseSnapshot();
+        lumeral::EngineHost host;
+        host.prepare (kRate, options.block);
+
+        const size_t intervalPeriod = (size_t) (0.1 * kRate);
+        const size_t freezePeriod = (size_t) (3.0 * kRate);
+        const auto start = Clock::now();
+        for (size_t chunk = 0; chunk < chunks; ++chunk)
+        {
+            const size_t offset = chunk * (size_t) options.block;
+            const int n = (int) std::min<size_t> ((size_t) options.block, total - offset);
+            s.interval = (offset / intervalPeriod) % 2 == 0 ? 24 : 19;
+            s.freeze = (offset / freezePeriod) % 2 == 1;
+            const auto before = Clock::now();
+            host.process (s, left.data() + offset, right.data() + offset, n);
+            const double took = std::chrono::duration<double> (Clock::now() - before).count();
+            chunkSeconds[chunk] = std::min (chunkSeconds[chunk], took);
+        }
+        fastestPass = std::min (fastestPass, std::chrono::duration<double> (Clock::now() - start).count());
     }
-    const double elapsed = std::chrono::duration<double> (Clock::now() - start).count();
 
     const double chunkDuration = options.block / kRate;
     double sum = 0.0;
@@ -205,15 +219,17 @@ int runRealTime (const Options& options)
         sum += c;
     const double mean = sum / (double) chunkSeconds.size();
     const double median = percentile (chunkSeconds, 0.5);
-    const double worst = *std::max_element (chunkSeconds.begin(), chunkSeconds.end());
+    const auto worst = std::max_element (chunkSeconds.begin(), chunkSeconds.end());
+    const double worstAt = (double) (worst - chunkSeconds.begin()) * options.block / kRate;
 
-    std::printf ("engine host, %.0f s of stereo at 48 kHz in blocks of %d, %s vectors\n", options.seconds, options.block,
-                 vectorFormName());
-    std::printf ("real-time factor   %8.1f x  (audio seconds per CPU second)\n", options.seconds / elapsed);
+    std::printf ("engine host, %.0f s of stereo at 48 kHz in blocks of %d, %s vectors, fastest of %d passes\n",
+                 options.seconds, options.block, vectorFormName(), options.passes);
+    std::printf ("real-time factor   %8.1f x  (audio seconds per CPU second)\n", options.seconds / fastestPass);
     std::printf ("mean chunk         %8.3f %% of its duration\n", mean / chunkDuration * 100.0);
     std::printf ("p99 chunk          %8.3f %%\n", percentile (chunkSeconds, 0.99) / chunkDuration * 100.0);
     std::printf ("p99.9 chunk        %8.3f %%\n", percentile (chunkSeconds, 0.999) / chunkDuration * 100.0);
-    std::printf ("worst chunk        %8.3f %%  (%.1f x the median)\n", worst / chunkDuration * 100.0, worst / median);
+    std::printf ("worst chunk        %8.3f %%  (%.1f x the median, at %.3f s)\n", *worst / chunkDuration * 100.0,
+                 *worst / median, worstAt);
     std::printf ("output checksum    %016llx\n", (unsigned long long) checksumOf (left, right));
     return 0;
 }
@@ -353,7 +369,7 @@ int main (int argc, char** argv)
         keldaworks::space::engines::limitVectorWidth (keldaworks::space::engines::VectorWidth::plain);
     if (! options.valid)
     {
-        std::fprintf (stderr, "usage: bench_engine [--count-instructions | --render worst|defaults] [--seconds S] [--block N] [--plain-vectors]\n");
+        std::fprintf (stderr, "usage: bench_engine [--count-instructions | --render worst|defaults] [--seconds S] [--block N] [--passes P] [--plain-vectors]\n");
         return 2;
     }
     switch (options.mode)
