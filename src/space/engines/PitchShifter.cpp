@@ -1,6 +1,9 @@
 #include "space/engines/PitchShifter.h"
 
+#include "space/engines/DspMath.h"
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -213,6 +216,29 @@ float sanitiseInput (float x)
         return 0.0f;
     return std::clamp (x, -hugeMagnitude, hugeMagnitude);
 }
+
+/** sanitiseInput over a run, four samples at a time where the processor allows. */
+void sanitiseRun (const float* in, float* out, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // |x| from the largest finite float up (NaN included) or below the tiny threshold (which
+    // in float is the same test as in double, see kTinyMagnitudeF) gives 0; anything else is
+    // clamped as std::clamp does.
+    const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    const __m128 largest = _mm_set1_ps (FLT_MAX), tiny = _mm_set1_ps (kTinyMagnitudeF);
+    const __m128 lo = _mm_set1_ps (-hugeMagnitude), hi = _mm_set1_ps (hugeMagnitude);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (in + i);
+        const __m128 magnitude = _mm_and_ps (x, magnitudeBits);
+        const __m128 kept = _mm_and_ps (_mm_cmple_ps (magnitude, largest), _mm_cmpge_ps (magnitude, tiny));
+        _mm_storeu_ps (out + i, _mm_and_ps (kept, _mm_min_ps (hi, _mm_max_ps (lo, x))));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = sanitiseInput (in[i]);
+}
 } // namespace
 
 PitchShifterSizes PitchShifterSizes::forSampleRate (double sr)
@@ -389,26 +415,136 @@ bool PitchShifter::process (float* const* channels, int numChannels, int numSamp
     // each waiting for the step before it. The ring keeps every value a read needs: beyond the
     // longest delay it holds a spread and a coarse correlation (24 ms, 192 samples even at
     // 8 kHz), more than a run, so no write of a run lands on a slot its reads reach.
+    //
+    // Most samples need nothing of the head update but the heads' motion: no ramp, no search
+    // to start or to take a step in the ring, no splice, no end of a crossfade. Stretches of
+    // them go through moveQuietly, whose samples go into the rings together; the others each
+    // take the whole update, with their input written first, as the search expects.
     for (int done = 0; done < numSamples;)
     {
         const int count = std::min (numSamples - done, kRun);
+        float clean[maxChannels][kRun];
+        for (int ch = 0; ch < numChannels; ++ch)
+            sanitiseRun (channels[ch] + done, clean[ch], count);
+
         HeadPlaces places;
         places.firstWritePos = writePos;
         places.fadeBegin = count;
         places.fadeEnd = 0;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count;)
         {
+            const int quiet = moveQuietly (places, i, quietStretch (count - i));
+            if (quiet > 0)
+            {
+                for (int ch = 0; ch < numChannels; ++ch)
+                    writeToRing (rings[ch].data(), clean[ch] + i, quiet);
+                writePos = (writePos + quiet) & mask;
+                i += quiet;
+                continue;
+            }
             for (int ch = 0; ch < numChannels; ++ch)
-                rings[ch][static_cast<size_t> (writePos)] = sanitiseInput (channels[ch][done + i]);
+                rings[ch][static_cast<size_t> (writePos)] = clean[ch][i];
             updateHeads();
             notePlaces (places, i);
             writePos = (writePos + 1) & mask;
+            ++i;
         }
         for (int ch = 0; ch < numChannels; ++ch)
             readPlaces (places, rings[ch].data(), channels[ch] + done, count);
         done += count;
     }
     return true;
+}
+
+void PitchShifter::writeToRing (float* ring, const float* values, int count) const
+{
+    const int untilEnd = std::min (count, mask + 1 - writePos);
+    std::copy_n (values, untilEnd, ring + writePos);
+    std::copy_n (values + untilEnd, count - untilEnd, ring);
+}
+
+int PitchShifter::quietStretch (int limit) const
+{
+    if (rampCounter > 0 || drift == 0.0)
+        return 0;
+    const bool up = drift < 0.0;
+    if (search.state == searchFine || search.state == searchRefine || (search.state != searchIdle && search.up != up))
+        return 0;
+
+    // The room before a splice shrinks by |drift| a sample; the counts below keep two samples'
+    // worth of it and a millionth of a sample in hand, far more than the rounding of 64 steps
+    // of the delay (some 1e-11 of a sample) could ever eat, whatever the drift.
+    const double room = roomBeforeSplice (up);
+    const auto samplesWhileAbove = [this, room] (double level) {
+        const double steps = std::floor ((room - level - 1.0e-6) / absDrift) - 2.0;
+        return steps < 1.0 ? 0 : static_cast<int> (std::min (steps, static_cast<double> (kRun)));
+    };
+    int quiet = limit;
+    if (crossfading)
+        quiet = std::min (quiet, fadeLength - fadeCounter - 1); // the crossfade goes on throughout
+    else
+        quiet = std::min (quiet, samplesWhileAbove (0.0)); // no splice
+    if (search.state == searchIdle)
+        quiet = std::min (quiet, samplesWhileAbove (searchRoom)); // no search starts
+    return std::max (quiet, 0);
+}
+
+int PitchShifter::moveQuietly (HeadPlaces& places, int first, int count)
+{
+    // updateHeads and notePlaces for samples that need only the heads' motion; during a coarse
+    // scan also the spreading of its work, with the steps themselves taken at the end (they read
+    // only the lattice, gathered when the scan began). The stretch stops before a sample whose
+    // work would end the coarse scan, as setting up the fine scan reads the ring and the head.
+    const double maxDelay = sizes.maxDelay;
+    const bool scanning = search.state == searchCoarse;
+    int coarseSteps = 0;
+    int moved = 0;
+    for (; moved < count; ++moved)
+    {
+        if (scanning)
+        {
+            std::int64_t whole = search.budgetWhole + search.stepWhole;
+            std::int64_t rest = search.budgetRest + search.stepRest;
+            if (rest >= sizes.spread)
+            {
+                rest -= sizes.spread;
+                ++whole;
+            }
+            const std::int64_t budget = std::min (search.workTotal, whole + (rest > 0 ? 1 : 0));
+            std::int64_t work = search.workDone;
+            int steps = 0;
+            for (; work < budget; work += sizes.coarseLength)
+                ++steps;
+            if (search.coarseIndex + coarseSteps + steps >= search.coarseCount)
+                break;
+            search.budgetWhole = whole;
+            search.budgetRest = rest;
+            search.workDone = work;
+            coarseSteps += steps;
+        }
+
+        const int i = first + moved;
+        delayA = std::clamp (delayA + drift, minDelay, maxDelay);
+        places.delayA[i] = delayA;
+        double fadeWeight = -1.0;
+        if (crossfading)
+        {
+            delayB = std::clamp (delayB + drift, minDelay, maxDelay);
+            ++fadeCounter;
+            const double m = static_cast<double> (fadeCounter) / fadeLength;
+            fadeWeight = 1.0 - (3.0 - 2.0 * m) * m * m;
+        }
+        places.delayB[i] = delayB;
+        places.fadeWeight[i] = fadeWeight;
+    }
+    if (crossfading && moved > 0)
+    {
+        places.fadeBegin = std::min (places.fadeBegin, first);
+        places.fadeEnd = first + moved;
+    }
+    for (int k = 0; k < coarseSteps; ++k)
+        runSearchStep();
+    return moved;
 }
 
 void PitchShifter::notePlaces (HeadPlaces& places, int i) const

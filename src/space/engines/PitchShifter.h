@@ -115,6 +115,13 @@ private:
         int fadeBegin, fadeEnd;  // the samples from the first to the last with a crossfade
     };
     void notePlaces (HeadPlaces& places, int i) const;
+    /** How many samples from now on are sure to need only the heads' motion (see process). */
+    int quietStretch (int limit) const;
+    /** Moves the heads through up to `count` such samples from sample `first` of the run;
+        returns how many it moved through. */
+    int moveQuietly (HeadPlaces& places, int first, int count);
+    /** `count` values into a ring from the write position on. */
+    void writeToRing (float* ring, const float* values, int count) const;
     void readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const;
 
     PitchShifterSizes sizes;
