@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -145,7 +146,9 @@ TEST (EngineHost, BypassGlidesToTheRawInputWithoutAClick)
     for (size_t offset = 0; offset < n; offset += 256)
     {
         s.bypass = offset >= switchAt;
-        host->process (s, out.left.data() + offset, out.right.data() + offset, 256);
+        // 48000 is no multiple of 256: the last call takes only what is left of the signal.
+        const int count = (int) std::min<size_t> (256, n - offset);
+        host->process (s, out.left.data() + offset, out.right.data() + offset, count);
     }
 
     // Before the switch both runs are the same.
