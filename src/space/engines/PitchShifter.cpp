@@ -581,19 +581,53 @@ void PitchShifter::readPlaces (const HeadPlaces& places, const float* ring, floa
         readHead (ring, mask, places.firstWritePos + fadeBegin, places.delayB + fadeBegin, places.fadeEnd - fadeBegin,
                   valueB + fadeBegin);
 
-    for (int i = 0; i < count; ++i)
+#if KELDAWORKS_WIDE_VECTORS
+    if (wideVectors)
     {
-        double y = valueA[i];
-        const double fadeWeight = places.fadeWeight[i];
-        if (fadeWeight >= 0.0)
-            y = valueB[i] * fadeWeight + y * (1.0 - fadeWeight);
-
-        float value = static_cast<float> (y);
-        if (std::fabs (static_cast<double> (value)) < tinyMagnitude)
-            value = 0.0f;
-        out[i] = value;
+        mixHeadsWide (places, valueA, valueB, out, count);
+        return;
     }
+#endif
+    mixHeads (places, valueA, valueB, out, count);
 }
+
+namespace
+{
+/** The output of a run from its head values: head A, crossfaded with head B where a crossfade
+    runs (head B's share, its weight, is below 0 elsewhere), as float, with values below 1e-15
+    as 0. Written without branches so that the compiler vectorises it; head B is read only
+    where it was read from the ring. */
+[[gnu::always_inline]] inline void mixHeadsIn (const double* fadeWeight, int fadeBegin, int fadeEnd, const double* valueA,
+                                             const double* valueB, float* out, int count)
+{
+    const auto alone = [&] (int from, int to) {
+        for (int i = from; i < to; ++i)
+            out[i] = flushTiny (static_cast<float> (valueA[i]));
+    };
+    alone (0, std::min (fadeBegin, count));
+    for (int i = fadeBegin; i < fadeEnd; ++i)
+    {
+        const double w = fadeWeight[i];
+        const double crossfaded = valueB[i] * w + valueA[i] * (1.0 - w);
+        out[i] = flushTiny (static_cast<float> (w >= 0.0 ? crossfaded : valueA[i]));
+    }
+    alone (std::max (fadeEnd, fadeBegin), count);
+}
+} // namespace
+
+void PitchShifter::mixHeads (const HeadPlaces& places, const double* valueA, const double* valueB, float* out, int count)
+{
+    mixHeadsIn (places.fadeWeight, places.fadeBegin, places.fadeEnd, valueA, valueB, out, count);
+}
+
+#if KELDAWORKS_WIDE_VECTORS
+KELDAWORKS_WIDE_TARGET void PitchShifter::mixHeadsWide (const HeadPlaces& places, const double* valueA, const double* valueB,
+                                                      float* out, int count)
+{
+    // The same code, which the compiler vectorises here four doubles wide.
+    mixHeadsIn (places.fadeWeight, places.fadeBegin, places.fadeEnd, valueA, valueB, out, count);
+}
+#endif
 
 double PitchShifter::availableJump (bool up) const
 {

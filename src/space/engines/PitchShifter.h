@@ -123,6 +123,8 @@ private:
     /** `count` values into a ring from the write position on. */
     void writeToRing (float* ring, const float* values, int count) const;
     void readPlaces (const HeadPlaces& places, const float* ring, float* out, int count) const;
+    static void mixHeads (const HeadPlaces& places, const double* valueA, const double* valueB, float* out, int count);
+    static void mixHeadsWide (const HeadPlaces& places, const double* valueA, const double* valueB, float* out, int count);
 
     PitchShifterSizes sizes;
     double sampleRate = 0.0;
