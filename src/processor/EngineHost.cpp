@@ -1,5 +1,7 @@
 #include "processor/EngineHost.h"
 
+#include "space/engines/EnergySum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -204,7 +206,7 @@ void EngineHost::processPiece (float* left, float* right, int offset, int length
 
     grainEnergy += freezer.processBlock (wl, wr, length);
 
-    double wetSum = 0.0;
+    // With no duck amount every gain would be 1.
     if (ducker.follow (cl, cr, length, glideCoefficient, duckRatio.data(), duckAmounts.data()))
     {
         Ducker::gains (duckRatio.data(), duckAmounts.data(), duckGain.data(), length);
@@ -218,17 +220,10 @@ void EngineHost::processPiece (float* left, float* right, int offset, int length
                 wr[i] *= gains[i];
                 lowestGain = std::min (lowestGain, gains[i]);
             }
-            wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
         }
         lowestDuckGain = lowestGain;
     }
-    else
-    {
-        // No duck amount: every gain would be 1.
-        for (int i = 0; i < length; ++i)
-            wetSum += double (wl[i]) * wl[i] + double (wr[i]) * wr[i];
-    }
-    wetEnergy += wetSum;
+    wetEnergy += engines::addEnergy (0.0, wl, wr, length);
 
     mix (inL, inR, length);
 }

@@ -1,9 +1,10 @@
 // The shortcuts the per-sample path takes: polynomial log2 and exp2, the four-lane duck gains,
-// the bed that freeze copies out of its ring a little at a time and filter sections in series
-// run side by side.
+// the bed that freeze copies out of its ring a little at a time, filter sections in series run
+// side by side and the meters' energy sums.
 
 #include "processor/Ducker.h"
 #include "processor/FreezeGrains.h"
+#include "space/engines/EnergySum.h"
 #include "space/engines/FastMath.h"
 #include "space/engines/SvfSeries.h"
 
@@ -164,4 +165,27 @@ TEST (SvfSeries, EqualsTheSectionsOneAfterTheOtherBitForBit)
                 EXPECT_EQ (a2, b2);
             }
         }
+}
+
+TEST (EnergySum, AddsAsThePlainLoopDoesBitForBit)
+{
+    // Values over many octaves, so that every addition rounds; odd and even lengths.
+    std::uint32_t x = 5;
+    std::vector<float> a (257), b (257);
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        a[i] = std::ldexp ((float) (x % 100000) / 100000.0f - 0.5f, (int) (x % 40) - 20);
+        b[i] = std::ldexp ((float) (x % 777) / 777.0f, (int) (x % 30) - 25);
+    }
+    for (int n : { 0, 1, 2, 3, 64, 257 })
+    {
+        double plain = 0.25;
+        for (int i = 0; i < n; ++i)
+            plain += double (a[(size_t) i]) * a[(size_t) i] + double (b[(size_t) i]) * b[(size_t) i];
+        const double fast = addEnergy (0.25, a.data(), b.data(), n);
+        EXPECT_EQ (std::memcmp (&plain, &fast, sizeof plain), 0) << n;
+    }
 }

@@ -1,10 +1,12 @@
 #include "space/engines/LumeralEngine.h"
 
 #include "space/engines/DspMath.h"
+#include "space/engines/EnergySum.h"
 #include "space/engines/Glide.h"
 #include "space/engines/SvfSeries.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace keldaworks::space::engines
@@ -291,15 +293,20 @@ void Lumeral::subBlock (const float* inL, const float* inR, float* outL, float* 
     // Every loop below keeps what it updates in locals and writes it back once: the float
     // buffers it stores to could otherwise alias the members, which would go through memory
     // on every sample.
-    double inSum = 0.0;
+    // The input, clamped and with what is not finite as 0, written so that it vectorises; its
+    // energy is summed sample by sample after it.
+    float cleanL[kSubBlock], cleanR[kSubBlock];
+    const auto clean = [] (float x) {
+        const float clamped = std::min (8.0f, std::max (-8.0f, x));
+        return std::fabs (x) <= FLT_MAX ? clamped : 0.0f;
+    };
     for (int i = 0; i < n; ++i)
     {
-        const float l = std::isfinite (inL[i]) ? std::min (8.0f, std::max (-8.0f, inL[i])) : 0.0f;
-        const float r = std::isfinite (inR[i]) ? std::min (8.0f, std::max (-8.0f, inR[i])) : 0.0f;
-        mono[i] = (l + r) * 0.5f;
-        inSum += double (l) * l + double (r) * r;
+        cleanL[i] = clean (inL[i]);
+        cleanR[i] = clean (inR[i]);
+        mono[i] = (cleanL[i] + cleanR[i]) * 0.5f;
     }
-    inputEnergy += inSum;
+    inputEnergy += addEnergy (0.0, cleanL, cleanR, n);
 
     const bool voiceBOn = voiceBActive != 0;
     if (voiceBOn)
@@ -361,14 +368,10 @@ void Lumeral::subBlock (const float* inL, const float* inR, float* outL, float* 
 
     tank.process (tankInL, tankInR, outL, outR, n);
 
-    double wetSum = 0.0;
+    wetEnergy += addEnergy (0.0, outL, outR, n);
     double fedBack[kSubBlock];
     for (int i = 0; i < n; ++i)
-    {
-        wetSum += double (outL[i]) * outL[i] + double (outR[i]) * outR[i];
         fedBack[i] = (double (outL[i]) + outR[i]) * 0.5;
-    }
-    wetEnergy += wetSum;
     // The loop's high-pass, then the low-pass that keeps the next pass from aliasing.
     SvfSection* const filters[] = { &loopHighPass, &feedbackFilter.section (0), &feedbackFilter.section (1) };
     SvfSeries (filters, 3, vectorWidth).run (fedBack, fedBack, n);
