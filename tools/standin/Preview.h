@@ -1,0 +1,14 @@
+#pragma once
+
+// Pictures to look at: every mesh craft from its side and at a three-quarter turn, over a dusk
+// gradient, written as PNG files.
+
+#include <string>
+
+namespace lumeral::standin
+{
+
+/** Writes `<stem>_side.png` and friends for each mesh craft found in `meshFolder` into `out`. */
+bool writePreviews (const std::string& meshFolder, const std::string& out);
+
+} // namespace lumeral::standin
