@@ -1,6 +1,7 @@
 #include "Preview.h"
 
 #include "CraftViews.h"
+#include "FileBytes.h"
 #include "sky/CraftKinds.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -12,15 +13,6 @@ namespace lumeral::standin
 {
 namespace
 {
-std::vector<uint8_t> readBytes (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    if (! file.loadFileAsData (block))
-        return {};
-    const auto* p = static_cast<const uint8_t*> (block.getData());
-    return { p, p + block.getSize() };
-}
-
 /** The picture over a dusk gradient, so dark and light parts both show. */
 juce::Image overDusk (const RasterPicture& picture)
 {
@@ -52,7 +44,7 @@ bool writePreviews (const std::string& meshFolder, const std::string& outFolder)
 {
     const juce::File folder (meshFolder), out (outFolder);
     out.createDirectory();
-    auto load = [&folder] (const std::string& name) { return readBytes (folder.getChildFile (name)); };
+    auto load = [&folder] (const std::string& name) { return readFileBytes (folder.getChildFile (name)); };
 
     const struct { const char* suffix; CraftView view; } views[] = {
         { "side", { false, 0.0f, 0.0f, 0.0f } },
