@@ -3,6 +3,7 @@
 #include "sky/TextWords.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumeral::sky
 {
@@ -38,7 +39,10 @@ void readCraft (const Words& w, PictureLayout& layout)
     // w[6] and w[7], the picture's width and height, are what the picture itself says.
     craft.anchorX = readLeadingFloat (w[8]);
     craft.anchorY = readLeadingFloat (w[9]);
-    craft.scale = std::max (readLeadingFloat (w[10]), 1.0f);
+    // A scale that does not read as a finite number counts as the smallest, 1: the picture sky
+    // divides by it.
+    const float scale = readLeadingFloat (w[10]);
+    craft.scale = std::isfinite (scale) ? std::max (scale, 1.0f) : 1.0f;
     craft.turn = readLeadingFloat (w[11]);
     if (craft.kind < 0 || craft.kind > 6)
         return;

@@ -153,6 +153,12 @@ TEST (LayoutReader, ReadsEveryLine)
     const LayoutCraft& jet = layout.crafts[1];
     EXPECT_EQ (craftPictureKey (jet.kind, jet.variant, jet.side, jet.far), 6 * 8 + 4 + 2 + 1);
     EXPECT_EQ (jet.scale, 1.0f) << "the scale is at least 1";
+    for (const char* scale : { "nan", "inf", "-inf", "x" })
+    {
+        const auto odd = parsePictureLayout (std::string ("craft c 0 0 0 0 1 1 0 0 ") + scale + " 0\n");
+        ASSERT_EQ (odd.crafts.size(), 1u);
+        EXPECT_EQ (odd.crafts[0].scale, 1.0f) << scale;
+    }
 }
 
 TEST (LayoutReader, DefaultsAndShortLines)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the update answer fuzzer for a bounded time. New inputs go to a working corpus in the
+# Runs a libFuzzer target for a bounded time. New inputs go to a working corpus in the
 # build tree; the seeds in the repository are only read. A crash or a broken property fails.
 set -euo pipefail
 fuzzer="$1" seeds="$2" dict="$3" seconds="$4" work="$5"
