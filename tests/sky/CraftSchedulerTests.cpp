@@ -396,3 +396,19 @@ TEST (CraftPose, WorldFliesTheCraftWithMotionAndHoldsItWhileFrozen)
     EXPECT_EQ (still.x, held.x);
     EXPECT_EQ (still.fade, held.fade);
 }
+
+TEST (CraftKinds, DebugSwitchText)
+{
+    const struct { const char* text; int debug; } cases[] = {
+        { nullptr, 0 }, { "", 0 }, { "0", 0 }, { "caravan", 2 }, { "barge", 3 }, { "city", 5 }, { "qv100", 8 },
+        { "Caravan", 1 }, { "caravan ", 1 }, { "00", 1 }, { "1", 1 }, { "anything", 1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (readCraftDebug (c.text), c.debug) << (c.text ? c.text : "unset");
+    // Each value selects the kind whose name it came from.
+    for (int kind = 0; kind < craftKindCount; ++kind)
+    {
+        CraftScheduler s = seeded (3, readCraftDebug (craftKindTable[(size_t) kind].name));
+        EXPECT_EQ (pickNextCraft (s).kind, kind);
+    }
+}
