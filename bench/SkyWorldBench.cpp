@@ -55,5 +55,3 @@ void poseOfTheCrossing (benchmark::State& state)
 }
 BENCHMARK (poseOfTheCrossing);
 } // namespace
-
-BENCHMARK_MAIN();
