@@ -1,7 +1,28 @@
 #include "appkit/SettingsLocation.h"
 
+#include "appkit/DamagedSettings.h"
+
+#include <filesystem>
+
 namespace keldaworks::appkit
 {
+
+namespace
+{
+juce::String unreadableSettings()
+{
+    return "it holds no settings this program can read";
+}
+
+std::unique_ptr<juce::PropertiesFile> openAfterSettingAside (const juce::File& file, const juce::String& problem,
+                                                              const juce::PropertiesFile::Options& options)
+{
+    if (setDamagedSettingsAside (file, problem).wasMovedAside())
+        return std::make_unique<juce::PropertiesFile> (file, options);
+    // Bound to no path, the file can never be saved, so the damaged one stays as it is.
+    return std::make_unique<juce::PropertiesFile> (juce::File(), options);
+}
+} // namespace
 
 juce::File userSettingsFolder (const juce::String& folderName)
 {
@@ -15,9 +36,90 @@ juce::File userSettingsFile (const juce::PropertiesFile::Options& options)
         .getChildFile (options.applicationName + options.filenameSuffix);
 }
 
+const XmlLimits& settingsXmlLimits()
+{
+    // A settings file holds a stored processor state as text (up to 16 MB of state, a third more
+    // as text) and a device set-up a few elements deep; these bounds leave room for much more.
+    static const XmlLimits limits { 32 * 1024 * 1024, 32, 4096, 256 };
+    return limits;
+}
+
+juce::String findSettingsDamage (const juce::File& file)
+{
+    if (file == juce::File())
+        return {};
+
+    std::error_code error;
+    const auto status = std::filesystem::status (file.getFullPathName().toStdString(), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return {};
+    if (error)
+        return "it cannot be looked at: " + juce::String (error.message());
+    // A folder, a pipe or a device: reading a pipe would wait for ever.
+    if (status.type() != std::filesystem::file_type::regular)
+        return "it is not a regular file";
+
+    const auto& limits = settingsXmlLimits();
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return "it cannot be opened: " + in.getStatus().getErrorMessage();
+    if (in.getTotalLength() > (juce::int64) limits.maxBytes)
+        return "it is larger than " + juce::String ((juce::int64) limits.maxBytes) + " bytes";
+
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes, (ssize_t) limits.maxBytes + 1);
+    if (in.getStatus().failed())
+        return "reading it failed: " + in.getStatus().getErrorMessage();
+    if (bytes.isEmpty())
+        return "it is empty";
+
+    const auto verdict = checkOutsideXml (bytes.getData(), bytes.getSize(), limits);
+    return verdict ? juce::String() : juce::String (verdict.problem);
+}
+
+std::unique_ptr<juce::PropertiesFile> openSettingsFile (const juce::File& file, const juce::PropertiesFile::Options& options)
+{
+    // The checks read XML only, and a failed reload must mean a file JUCE could not read, never a
+    // lock another process holds.
+    jassert (options.storageFormat == juce::PropertiesFile::storeAsXML && options.processLock == nullptr);
+
+    if (const auto problem = findSettingsDamage (file); problem.isNotEmpty())
+        return openAfterSettingAside (file, problem, options);
+
+    auto opened = std::make_unique<juce::PropertiesFile> (file, options);
+    if (opened->isValidFile())
+        return opened;
+
+    // Well-formed, but not settings (another root element): JUCE would start empty and save
+    // over it.
+    opened.reset();
+    return openAfterSettingAside (file, unreadableSettings(), options);
+}
+
 std::unique_ptr<juce::PropertiesFile> openUserSettings (const juce::PropertiesFile::Options& options)
 {
-    return std::make_unique<juce::PropertiesFile> (userSettingsFile (options), options);
+    return openSettingsFile (userSettingsFile (options), options);
+}
+
+bool rereadSettings (juce::PropertiesFile& settings)
+{
+    const juce::ScopedLock hold (settings.getLock());
+
+    // Straight on the values: clearing through the property set counts as a change, which a file
+    // saved at once would write out empty.
+    settings.getAllProperties().clear();
+    settings.setNeedsToBeSaved (false);
+
+    const auto& file = settings.getFile();
+    auto problem = findSettingsDamage (file);
+    if (problem.isEmpty())
+    {
+        if (settings.reload())
+            return true;
+        settings.getAllProperties().clear();
+        problem = unreadableSettings();
+    }
+    return setDamagedSettingsAside (file, problem).wasMovedAside();
 }
 
 } // namespace keldaworks::appkit

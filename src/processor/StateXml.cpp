@@ -1,6 +1,7 @@
 #include "processor/StateXml.h"
 
-#include <cstring>
+#include "appkit/XmlGate.h"
+
 #include <vector>
 
 namespace lumeral
@@ -11,31 +12,14 @@ namespace
 constexpr juce::uint32 kBinaryXmlMagic = 0x21324356;
 constexpr int kHeaderBytes = 8;
 
-// Our largest state has well under a hundred elements; this leaves room for far larger ones
-// while keeping JUCE's recursive parser and copies a few hundred kilobytes of stack away from
-// trouble even on a host thread with a small stack.
-constexpr int kMostElements = 1024;
+// Our own states are six elements deep with well under a hundred elements and at most six
+// attributes on one element. The bounds leave room for far larger ones while keeping JUCE's
+// recursive parser and copies a few hundred kilobytes of stack away from trouble even on a host
+// thread with a small stack, and its attribute lookups (one by one) short.
+const keldaworks::appkit::XmlLimits kStateLimits { 16 * 1024 * 1024, 32, 1024, 64 };
 
 // JUCE stores a binary attribute as "<byte count>.<base64>", named with this prefix.
 constexpr const char* kBinaryAttributePrefix = "base64:";
-
-bool markupIsBounded (const char* text, size_t length)
-{
-    static constexpr char docType[] = "<!DOCTYPE";
-    constexpr size_t docTypeLength = sizeof (docType) - 1;
-
-    int tags = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        if (text[i] != '<')
-            continue;
-        if (++tags > kMostElements)
-            return false;
-        if (length - i >= docTypeLength && std::memcmp (text + i, docType, docTypeLength) == 0)
-            return false;
-    }
-    return true;
-}
 
 /** Whether JUCE's decoder would allocate no more than the attribute's payload can fill. A value
     without a dot is not decoded at all (JUCE keeps it as text). */
@@ -90,11 +74,7 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
     if (textLength <= 0 || textLength > sizeInBytes - kHeaderBytes)
         return {};
 
-    const char* text = bytes + kHeaderBytes;
-    if (! markupIsBounded (text, (size_t) textLength))
-        return {};
-
-    auto xml = juce::parseXML (juce::String::fromUTF8 (text, textLength));
+    auto xml = keldaworks::appkit::parseOutsideXml (bytes + kHeaderBytes, (size_t) textLength, kStateLimits);
     if (xml == nullptr || ! binaryAttributesFit (*xml))
         return {};
     return xml;

@@ -1,5 +1,7 @@
 #include "standalone/StandaloneFilterApp.h"
 
+#include <iostream>
+
 namespace juce
 {
 
@@ -34,6 +36,13 @@ void StandaloneFilterApp::initialise (const String&)
         mainWindow->setVisible (true);
     }
 
+    // Settings files were opened on the way here; what was found damaged is told now, with the
+    // window there to show it over.
+    settingsNotices = std::make_unique<lumeral::standalone::SettingsNotices> ([this] (const String& title, const String& message)
+    {
+        tellUser (title, message);
+    });
+
     quitSignals = std::make_unique<lumeral::standalone::QuitSignals> ([]
     {
         if (auto* app = JUCEApplicationBase::getInstance())
@@ -41,8 +50,17 @@ void StandaloneFilterApp::initialise (const String&)
     });
 }
 
+void StandaloneFilterApp::tellUser (const String& title, const String& message)
+{
+    // Also on the error stream, for a run without a display and for the logs.
+    std::cerr << title << ": " << message << std::endl;
+    if (mainWindow != nullptr)
+        mainWindow->getPluginHolder()->showWarning (title, message);
+}
+
 void StandaloneFilterApp::shutdown()
 {
+    settingsNotices = nullptr;
     quitSignals = nullptr;
     pluginHolder = nullptr;
     mainWindow = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/QuitSignals.h"
+#include "standalone/SettingsNotices.h"
 #include "standalone/StandaloneFilterWindow.h"
 #include "standalone/StandalonePluginHolder.h"
 #include "standalone/WrapperSettings.h"
@@ -13,8 +14,9 @@ namespace juce
 {
 
 /** The application: it opens the wrapper's settings, creates the main window (or, with no
-    display, a holder that runs the audio on its own) and saves the processor state on every way
-    out: the close button, a system quit, SIGINT and SIGTERM. */
+    display, a holder that runs the audio on its own), tells the user about settings files that
+    were found damaged, and saves the processor state on every way out: the close button, a
+    system quit, SIGINT and SIGTERM. */
 class StandaloneFilterApp : public JUCEApplication
 {
 public:
@@ -43,7 +45,10 @@ protected:
     std::unique_ptr<StandalonePluginHolder> pluginHolder;
 
 private:
+    void tellUser (const String& title, const String& message);
+
     std::unique_ptr<lumeral::standalone::QuitSignals> quitSignals;
+    std::unique_ptr<lumeral::standalone::SettingsNotices> settingsNotices;
 };
 
 } // namespace juce

@@ -2,6 +2,8 @@
 
 #include "standalone/StoredState.h"
 
+#include "appkit/SettingsLocation.h"
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace juce
@@ -208,7 +210,9 @@ void StandalonePluginHolder::reloadAudioDeviceState (bool enableAudioInput,
     std::unique_ptr<XmlElement> savedState;
     if (settings != nullptr)
     {
-        savedState = settings->getXmlValue ("audioSetup");
+        // Kept in the settings as text, which JUCE would parse on trust.
+        savedState = keldaworks::appkit::parseOutsideXml (settings->getValue ("audioSetup"),
+                                                          keldaworks::appkit::settingsXmlLimits());
         shouldMuteInput.setValue (settings->getBoolValue ("shouldMuteInput", true));
     }
 
@@ -264,8 +268,11 @@ File StandalonePluginHolder::getLastFile() const
 
 void StandalonePluginHolder::setLastFile (const FileChooser& chooser)
 {
-    if (settings != nullptr)
-        settings->setValue ("lastStateFile", chooser.getResult().getFullPathName());
+    // A file name may hold bytes or characters that XML cannot carry; stored, they would make the
+    // whole settings file fail its check at the next start. Such a place is not remembered.
+    const auto path = chooser.getResult().getFullPathName();
+    if (settings != nullptr && keldaworks::appkit::isXmlSafeText (path))
+        settings->setValue ("lastStateFile", path);
 }
 
 String StandalonePluginHolder::getFilePatterns (const String& fileSuffix)
@@ -311,7 +318,7 @@ StandalonePluginHolder::FileOutcome StandalonePluginHolder::saveStateToFile (con
 
     MemoryBlock data;
     processor->getStateInformation (data);
-    if (file.replaceWithData (data.getData(), data.getSize()))
+    if (lumeral::standalone::writeStateFile (file, data))
         return {};
 
     FileOutcome failed { false, "Error whilst saving", "Couldn't write to the specified file!" };
@@ -324,17 +331,20 @@ StandalonePluginHolder::FileOutcome StandalonePluginHolder::loadStateFromFile (c
     if (processor == nullptr)
         return {};
 
+    using lumeral::standalone::StateFileRead;
     MemoryBlock data;
-    bool tooLarge = false;
-    if (lumeral::standalone::readStateFile (file, data, tooLarge))
+    const auto read = lumeral::standalone::readStateFile (file, data);
+    if (read == StateFileRead::ok)
     {
         processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
         return {};
     }
 
-    FileOutcome failed { false, "Error whilst loading",
-                         tooLarge ? "The specified file is too large to be a saved state!"
-                                  : "Couldn't read from the specified file!" };
+    FileOutcome failed { false, "Error whilst loading", "Couldn't read from the specified file!" };
+    if (read == StateFileRead::tooLarge)
+        failed.message = "The specified file is too large to be a saved state!";
+    else if (read == StateFileRead::notAState)
+        failed.message = "The specified file is not a saved state!";
     showWarning (failed.title, failed.message);
     return failed;
 }

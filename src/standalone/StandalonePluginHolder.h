@@ -107,11 +107,17 @@ public:
     /** Asks for a file and hands its bytes to the processor. */
     void askUserToLoadState (const String& fileSuffix = {});
 
-    /** Writes the processor's state to `file`; a failure shows a warning box. */
+    /** Writes the processor's state to `file`, which holds either the new state or, after any
+        failure, exactly what it held before; a failure shows a warning box. */
     FileOutcome saveStateToFile (const File& file);
-    /** Hands the bytes of `file` to the processor; a file that cannot be read, or is too large to
-        be a state, shows a warning box and leaves the processor as it was. */
+    /** Hands the bytes of `file` to the processor; a file that cannot be read, is too large to
+        be a state, or is too short to be one (empty, or cut short), shows a warning box and
+        leaves the processor as it was. */
     FileOutcome loadStateFromFile (const File& file);
+
+    /** Shows an asynchronous warning box with an OK button, held in `messageBox` (one at a time:
+        a new one replaces a box still open). The application's one way of telling the user. */
+    void showWarning (const String& title, const String& message);
 
     static String getFilePatterns (const String& fileSuffix);
 
@@ -161,7 +167,6 @@ private:
     void init (bool enableAudioInput, const String& preferredDefaultDeviceName);
     void handleCreatePlugin();
     void handleDeletePlugin();
-    void showWarning (const String& title, const String& message);
 
     void valueChanged (Value&) override;
     void timerCallback() override;

@@ -1,23 +1,36 @@
 #include "standalone/StoredState.h"
 
+#include <cstdio>
+#include <string_view>
+
 namespace lumeral::standalone
 {
 
 namespace
 {
-bool isAlphabetCharacter (juce::juce_wchar c) noexcept
+bool isAlphabetByte (char c) noexcept
 {
     return c == '.' || c == '+' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-/** The byte count before the dot, or -1 when it is not plain digits within the limit. */
-juce::int64 parseByteCount (const juce::String& digits) noexcept
+bool isDigitByte (char c) noexcept
 {
-    // Eight digits already exceed the limit; more can only be an overflow in waiting.
-    if (digits.isEmpty() || digits.length() > 8 || ! digits.containsOnly ("0123456789"))
-        return -1;
-    const auto count = digits.getLargeIntValue();
-    return count <= static_cast<juce::int64> (kMaxStateBytes) ? count : -1;
+    return c >= '0' && c <= '9';
+}
+
+// JUCE's binary wrapper around a state's XML text: a magic number, the text's length, the text
+// and a closing zero byte.
+constexpr juce::uint32 kBinaryXmlMagic = 0x21324356;
+constexpr size_t kWrapperHeaderBytes = 8;
+constexpr size_t kSmallestState = kWrapperHeaderBytes + 1;
+
+bool isCutShort (const juce::MemoryBlock& data)
+{
+    const auto* bytes = static_cast<const char*> (data.getData());
+    if (juce::ByteOrder::littleEndianInt (bytes) != kBinaryXmlMagic)
+        return false; // not our wrapper: whoever reads it judges it
+    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    return textLength > data.getSize() - kWrapperHeaderBytes;
 }
 } // namespace
 
@@ -25,21 +38,31 @@ bool decodeStoredState (const juce::String& text, juce::MemoryBlock& destination
 {
     destination.reset();
 
-    const int dot = text.indexOfChar ('.');
-    if (dot < 0)
+    // Every character of the alphabet, the digits and the dot is a single byte below 0x80, so
+    // checking the stored bytes one by one checks the characters themselves: a byte of 0x80 or
+    // more belongs to a character outside the alphabet and refuses the text.
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    const auto dot = bytes.find ('.');
+    // Eight digits hold the limit; more can only be an overflow in waiting.
+    if (dot == std::string_view::npos || dot == 0 || dot > 8)
         return false;
 
-    const auto count = parseByteCount (text.substring (0, dot));
-    if (count < 0)
+    juce::int64 count = 0;
+    for (size_t i = 0; i < dot; ++i)
+    {
+        if (! isDigitByte (bytes[i]))
+            return false;
+        count = count * 10 + (bytes[i] - '0');
+    }
+    if (count > static_cast<juce::int64> (kMaxStateBytes))
         return false;
 
-    const auto payload = text.substring (dot + 1);
-    const auto expectedCharacters = (count * 8 + 5) / 6;
-    if (payload.length() != expectedCharacters)
+    const auto payload = bytes.substr (dot + 1);
+    if (static_cast<juce::int64> (payload.size()) != (count * 8 + 5) / 6)
         return false;
-
-    for (auto p = payload.getCharPointer(); ! p.isEmpty(); ++p)
-        if (! isAlphabetCharacter (*p))
+    for (const char c : payload)
+        if (! isAlphabetByte (c))
             return false;
 
     if (! destination.fromBase64Encoding (text) || static_cast<juce::int64> (destination.getSize()) != count)
@@ -50,36 +73,69 @@ bool decodeStoredState (const juce::String& text, juce::MemoryBlock& destination
     return true;
 }
 
-bool readStateFile (const juce::File& file, juce::MemoryBlock& destination, bool& tooLarge)
+StateFileRead readStateFile (const juce::File& file, juce::MemoryBlock& destination)
 {
     destination.reset();
-    tooLarge = false;
 
     if (! file.existsAsFile())
-        return false;
+        return StateFileRead::unreadable;
 
     juce::FileInputStream in (file);
     if (! in.openedOk())
-        return false;
+        return StateFileRead::unreadable;
 
     const auto length = in.getTotalLength();
     if (length < 0)
-        return false;
+        return StateFileRead::unreadable;
     if (length > static_cast<juce::int64> (kMaxStateBytes))
-    {
-        tooLarge = true;
-        return false;
-    }
+        return StateFileRead::tooLarge;
 
     // The file may still grow while it is read: read at most one byte past the limit.
     const auto read = in.readIntoMemoryBlock (destination, static_cast<ssize_t> (kMaxStateBytes) + 1);
     if (read > kMaxStateBytes)
     {
         destination.reset();
-        tooLarge = true;
-        return false;
+        return StateFileRead::tooLarge;
     }
-    return true;
+    if (in.getStatus().failed())
+    {
+        destination.reset();
+        return StateFileRead::unreadable;
+    }
+    if (destination.getSize() < kSmallestState || isCutShort (destination))
+    {
+        destination.reset();
+        return StateFileRead::notAState;
+    }
+    return StateFileRead::ok;
+}
+
+bool writeStateFile (const juce::File& file, const juce::MemoryBlock& data)
+{
+    // Nothing is a state that could not be read back as one.
+    if (data.getSize() < kSmallestState || file.isDirectory() || ! file.getParentDirectory().isDirectory())
+        return false;
+
+    const juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    const auto& written = temporary.getFile();
+    {
+        juce::FileOutputStream out (written);
+        if (! out.openedOk() || ! out.write (data.getData(), data.getSize()))
+            return false;
+        out.flush(); // to the disk, not only to the system's cache
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write on a full disk can leave the stream's status clean: what counts is what the
+    // file holds.
+    juce::MemoryBlock readBack;
+    if (written.getSize() != static_cast<juce::int64> (data.getSize()) || ! written.loadFileAsData (readBack)
+        || readBack != data)
+        return false;
+
+    // One rename in one folder: the old file is replaced whole or not at all.
+    return std::rename (written.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
 }
 
 } // namespace lumeral::standalone

@@ -48,13 +48,13 @@ WrapperSettings::WrapperSettings (const juce::PropertiesFile::Options& options, 
 {
     auto userOptions = options;
     userOptions.commonToAllUsers = false;
-    userProps = std::make_unique<juce::PropertiesFile> (userFile, userOptions);
+    userProps = keldaworks::appkit::openSettingsFile (userFile, userOptions);
 
     if (commonFile != userFile)
     {
         auto commonOptions = options;
         commonOptions.commonToAllUsers = true;
-        commonProps = std::make_unique<juce::PropertiesFile> (commonFile, commonOptions);
+        commonProps = keldaworks::appkit::openSettingsFile (commonFile, commonOptions);
         userProps->setFallbackPropertySet (commonProps.get());
     }
 }

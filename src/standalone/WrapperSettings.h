@@ -13,7 +13,10 @@ namespace lumeral::standalone
 
     When the common file is the very file the user's settings live in (an absolute folder makes
     both paths the same), there is no fall-back: a key removed from the user's settings would
-    otherwise come back from a stale second copy of the same file. */
+    otherwise come back from a stale second copy of the same file.
+
+    Both files open through the kit's settings helper, so a damaged one is set aside, never read
+    or saved over. */
 class WrapperSettings
 {
 public:

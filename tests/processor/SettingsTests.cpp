@@ -1,4 +1,5 @@
 #include "processor/LumeralProcessor.h"
+#include "appkit/DamagedSettings.h"
 #include "processor/Settings.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,30 @@ TEST (Settings, PendingChangeIsSavedWithinItsDelay)
     // Saved 3 s after the change, by the file's own timer on the message thread.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (3600);
     EXPECT_TRUE (expectedSettingsFile().loadFileAsString().contains ("delayedKey"));
+}
+
+TEST (Settings, ADamagedFileIsSetAsideAndTheProductStartsFromDefaults)
+{
+    // Cut short in the middle of a value, as a crash during a write by another program leaves it.
+    const juce::String damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                 "  <VALUE name=\"zoom\" val=\"1.25\"/>\n  <VALUE name=\"updateAutoCheck\" val=\"";
+    ASSERT_TRUE (expectedSettingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (expectedSettingsFile().replaceWithText (damaged, false, false, "\n"));
+
+    std::vector<keldaworks::appkit::DamagedSettings> reports;
+    const auto before = keldaworks::appkit::setDamagedSettingsNotifier (
+        [&reports] (const keldaworks::appkit::DamagedSettings& r) { reports.push_back (r); });
+    {
+        LumeralProcessor p;
+        EXPECT_FALSE (p.getSettings().file().containsKey ("zoom"));
+        p.getSettings().file().setValue ("zoom", 2.0);
+    }
+    keldaworks::appkit::setDamagedSettingsNotifier (before);
+
+    ASSERT_EQ (reports.size(), 1u);
+    EXPECT_EQ (reports[0].file, expectedSettingsFile());
+    EXPECT_EQ (reports[0].keptAs.loadFileAsString(), damaged);
+    EXPECT_EQ (reports[0].keptAs.getParentDirectory(), expectedSettingsFile().getParentDirectory());
+    EXPECT_TRUE (expectedSettingsFile().loadFileAsString().contains ("zoom")) << "the run saved a new file";
+    reports[0].keptAs.deleteFile();
 }

@@ -1,14 +1,22 @@
 #include "HolderRig.h"
+#include "appkit/DamagedSettings.h"
 #include "standalone/QuitSignals.h"
+#include "standalone/SettingsNotices.h"
+#include "standalone/StoredState.h"
 #include "standalone/WindowPlacement.h"
 #include "standalone/WrapperSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 using lumeral::standalone::placeWindow;
 using lumeral::standalone::WrapperSettings;
+using lumeral::testing::findParameter;
+using lumeral::testing::HolderRig;
 using lumeral::testing::TempFolder;
 
 namespace
@@ -112,6 +120,83 @@ TEST (WrapperSettingsFiles, DistinctFilesKeepTheCommonFallback)
     WrapperSettings files (options, userFile, commonFile);
     EXPECT_TRUE (files.hasFallback());
     EXPECT_EQ (files.getUserSettings()->getValue ("audioSetup"), "from-common");
+}
+
+TEST (WrapperSettingsFiles, AStoredStateThatWouldCrashEveryStartIsSetAside)
+{
+    TempFolder temp;
+    const auto options = WrapperSettings::defaultOptions();
+    const auto userFile = temp.folder.getChildFile ("user.settings");
+    const auto commonFile = temp.folder.getChildFile ("common.settings");
+    // References beyond U+10FFFF in the stored state: JUCE's settings parser takes them, and
+    // what it makes of them used to write past a buffer while the state was decoded.
+    const juce::String damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                 "  <VALUE name=\"shouldMuteInput\" val=\"0\"/>\n"
+                                 "  <VALUE name=\"filterState\" val=\"12.&#x80000000;&#x80000041;AAAAAAAAAAAAA\"/>\n"
+                                 "</PROPERTIES>\n";
+    ASSERT_TRUE (userFile.replaceWithText (damaged, false, false, "\n"));
+    {
+        juce::PropertiesFile common (commonFile, options);
+        common.setValue ("fromCommon", 1);
+        ASSERT_TRUE (common.save());
+    }
+
+    std::vector<keldaworks::appkit::DamagedSettings> reports;
+    const auto before = keldaworks::appkit::setDamagedSettingsNotifier (
+        [&reports] (const keldaworks::appkit::DamagedSettings& r) { reports.push_back (r); });
+    {
+        WrapperSettings files (options, userFile, commonFile);
+        ASSERT_EQ (reports.size(), 1u);
+        EXPECT_EQ (reports[0].file, userFile);
+        ASSERT_TRUE (reports[0].wasMovedAside());
+        EXPECT_EQ (reports[0].keptAs.loadFileAsString(), damaged);
+
+        auto* user = files.getUserSettings();
+        EXPECT_FALSE (user->containsKey ("filterState")) << "nothing of the damaged file is read";
+        EXPECT_EQ (user->getIntValue ("fromCommon"), 1) << "the fall-back is still read";
+
+        HolderRig rig ({}, [] { return std::unique_ptr<juce::AudioProcessor> (createPluginFilter()); }, user);
+        auto* mix = findParameter (*rig.holder->processor, "mix");
+        EXPECT_FLOAT_EQ (mix->getValue(), mix->getDefaultValue());
+        EXPECT_TRUE (static_cast<bool> (rig.holder->getMuteInputValue().getValue())) << "defaults, muted";
+        rig.holder->savePluginState();
+    }
+    keldaworks::appkit::setDamagedSettingsNotifier (before);
+
+    // What the run saved is a new file; the damaged one is kept as it was.
+    WrapperSettings reopened (options, userFile, commonFile);
+    juce::MemoryBlock restored;
+    EXPECT_TRUE (lumeral::standalone::decodeStoredState (reopened.getUserSettings()->getValue ("filterState"), restored));
+    EXPECT_EQ (reports[0].keptAs.loadFileAsString(), damaged);
+}
+
+TEST (SettingsNoticesToTheUser, EveryReportIsShownOnceInOneBox)
+{
+    const auto previous = keldaworks::appkit::setDamagedSettingsNotifier ({});
+    const juce::File a ("/tmp/a.settings"), b ("/tmp/b.settings");
+    keldaworks::appkit::reportDamagedSettings ({ a, a.getSiblingFile ("a.settings.damaged-2030-01-01"), "it is empty" });
+
+    std::vector<std::pair<juce::String, juce::String>> shown;
+    {
+        lumeral::standalone::SettingsNotices notices ([&shown] (const juce::String& title, const juce::String& message)
+        {
+            EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+            shown.emplace_back (title, message);
+        });
+        std::thread elsewhere ([&]
+        {
+            keldaworks::appkit::reportDamagedSettings ({ b, b.getSiblingFile ("b.settings.damaged-2030-01-01"), "a DOCTYPE" });
+        });
+        elsewhere.join();
+        EXPECT_TRUE (shown.empty()) << "shown from the message loop, not from inside the report";
+        HolderRig::pump();
+    }
+    keldaworks::appkit::setDamagedSettingsNotifier (previous);
+
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].first, "Settings could not be read");
+    EXPECT_TRUE (shown[0].second.contains ("/tmp/a.settings.damaged-2030-01-01"));
+    EXPECT_TRUE (shown[0].second.contains ("/tmp/b.settings\" could not be read (a DOCTYPE)"));
 }
 
 //==============================================================================

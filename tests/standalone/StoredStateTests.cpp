@@ -5,7 +5,9 @@
 
 using lumeral::standalone::decodeStoredState;
 using lumeral::standalone::kMaxStateBytes;
+using lumeral::standalone::writeStateFile;
 using lumeral::testing::HolderRig;
+using lumeral::testing::TempFolder;
 
 namespace
 {
@@ -25,10 +27,28 @@ struct StateTextCase
 
 void PrintTo (const StateTextCase& c, std::ostream* os) { *os << c.name; }
 
+/** `text` with its character at `index` replaced by `c`, which may lie far outside Unicode. */
+juce::String withCharacter (const juce::String& text, int index, juce::juce_wchar c)
+{
+    std::vector<juce::juce_wchar> chars;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        chars.push_back (*p);
+    chars[(size_t) index] = c;
+    chars.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (chars.data()));
+}
+
 std::vector<StateTextCase> stateTextCases()
 {
     const auto valid = sampleBytes().toBase64Encoding();
+    const int lastPayload = valid.length() - 1;
     return {
+        // JUCE's decoder keeps only a character's low byte: these would pass for 'A' and '.'.
+        { "a character whose low byte is in the alphabet", withCharacter (valid, lastPayload, 0x141), false },
+        { "a character beyond U+10FFFF", withCharacter (valid, lastPayload, (juce::juce_wchar) 0x80000041), false },
+        { "a character beyond U+10FFFF in the count", withCharacter (valid, 0, (juce::juce_wchar) 0x80000032), false },
+        { "a dot beyond U+10FFFF", withCharacter (valid, 2, (juce::juce_wchar) 0x8000002e), false },
+        { "invalid UTF-8 bytes", juce::String::fromUTF8 ("3.AA\xff", 5), false },
         { "valid", valid, true },
         { "empty", "", false },
         { "no dot", "28AAAA", false },
@@ -62,6 +82,32 @@ TEST_P (StoredStateText, DecodesOnlyWellFormedText)
 
 INSTANTIATE_TEST_SUITE_P (Table, StoredStateText, ::testing::ValuesIn (stateTextCases()));
 
+TEST (StoredDeviceSetup, OnlyAWellFormedSetupIsApplied)
+{
+    // JUCE's parser alone would take the cut-short text for a whole element and open the
+    // device it names.
+    const juce::String wanted = "<DEVICESETUP deviceType=\"Fake\" audioOutputDeviceName=\"Other Interface\" "
+                                "audioInputDeviceName=\"Other Interface\"";
+    struct Case
+    {
+        juce::String stored;
+        const char* opens;
+    };
+    const Case cases[] = { { wanted + "/>", "Other Interface" },
+                           { wanted, "Fake Interface" },
+                           { wanted + " deviceType=\"Fake\"/>", "Fake Interface" } };
+    for (const auto& c : cases)
+    {
+        juce::PropertySet settings;
+        settings.setValue ("audioSetup", c.stored);
+        lumeral::testing::FakeDeviceSpec other;
+        other.name = "Other Interface";
+        HolderRig rig ({}, HolderRig::recording(), &settings, { other });
+        ASSERT_NE (rig.device(), nullptr);
+        EXPECT_EQ (rig.device()->getName(), c.opens) << c.stored;
+    }
+}
+
 TEST (StoredState, ValidTextGivesTheBytesBack)
 {
     juce::MemoryBlock out;
@@ -93,6 +139,21 @@ TEST (StoredState, TheHolderRestoresOnlyStateThatDecodes)
             EXPECT_EQ (processor->state, sampleBytes());
         }
     }
+}
+
+TEST (StoredStateFile, NothingThatCannotBeAStateIsWritten)
+{
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("mine.state");
+    ASSERT_TRUE (file.replaceWithText ("what was there"));
+    EXPECT_FALSE (writeStateFile (file, {}));
+    EXPECT_FALSE (writeStateFile (file, juce::MemoryBlock ("tiny", 4)));
+    EXPECT_FALSE (writeStateFile (temp.folder, sampleBytes())) << "a folder is not replaced";
+    EXPECT_EQ (file.loadFileAsString(), "what was there");
+    EXPECT_TRUE (writeStateFile (file, sampleBytes()));
+    juce::MemoryBlock back;
+    ASSERT_TRUE (file.loadFileAsData (back));
+    EXPECT_EQ (back, sampleBytes());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The processor state as hosts and state files carry it: what a save holds, what a restore
 // brings back, what bad bytes do (nothing), and restores that arrive on another thread.
 #include "StateTestSupport.h"
+#include "processor/StateXml.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,37 @@ juce::MemoryBlock wrapped (const juce::String& text, juce::uint32 magic = 0x2132
     out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
     out.writeByte (0);
     return out.getMemoryBlock();
+}
+
+/** JUCE's binary wrapper around raw bytes, which need not be UTF-8 at all. */
+juce::MemoryBlock wrappedBytes (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+/** The XML text of a saved state, as bytes. */
+std::string textOf (const juce::MemoryBlock& bytes)
+{
+    const auto* b = static_cast<const char*> (bytes.getData());
+    return std::string (b + 8, (size_t) juce::ByteOrder::littleEndianInt (b + 4));
+}
+
+/** The text with its first `from` replaced by `to`. */
+std::string replaced (std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find (from);
+    jassert (at != std::string::npos);
+    return text.replace (at, from.size(), to);
+}
+
+bool readable (const juce::MemoryBlock& bytes)
+{
+    return lumeral::readStateXml (bytes.getData(), (int) bytes.getSize()) != nullptr;
 }
 
 juce::MemoryBlock withoutPro (const juce::MemoryBlock& bytes)
@@ -163,6 +195,16 @@ TEST (StateRestore, GarbageChangesNothing)
         deep += "</a>";
     deep += "</LumeralState>";
 
+    const auto text = textOf (valid);
+    std::string manyAttributes = "<LumeralState version=\"1\"";
+    for (int i = 0; i < 100; ++i)
+        manyAttributes += " a" + std::to_string (i) + "=\"1\"";
+    manyAttributes += "/>";
+    std::string wide = "<LumeralState version=\"1\"><Workspace schema=\"1\" active=\"0\"><Live><Lumeral>";
+    for (int i = 0; i < 2000; ++i)
+        wide += "<PARAM id=\"mix\" value=\"10\"/>";
+    wide += "</Lumeral></Live></Workspace></LumeralState>";
+
     auto binaryAttribute = [&validXml] (const char* value) {
         juce::XmlElement copy (*validXml);
         copy.setAttribute ("base64:blob", value);
@@ -199,6 +241,21 @@ TEST (StateRestore, GarbageChangesNothing)
         { "a DOCTYPE", wrapped ("<!DOCTYPE LumeralState []>" + handWritten ("", param ("amount", "0.1"))) },
         { "a binary attribute with a negative length", binaryAttribute ("-1.AAAA") },
         { "a binary attribute claiming gigabytes", binaryAttribute ("2000000000.AA") },
+        { "an unterminated quote after a processing instruction",
+          wrappedBytes ("<?xml version=\"1.0\"?><?pi x?><LumeralState version=\"1") },
+        { "a state cut short behind an intact length", wrappedBytes (text.substr (0, text.size() - 20)) },
+        { "invalid UTF-8 in a tag name", wrappedBytes (replaced (text, "<Snaps", "<Sn\xc3(aps")) },
+        { "invalid UTF-8 in a value", wrappedBytes (replaced (text, "Octave cloud", "Octave \xff cloud")) },
+        { "a lone continuation byte", wrappedBytes (replaced (text, "Octave cloud", "Octave \x80")) },
+        { "a NUL inside the text", wrappedBytes (replaced (text, "Octave cloud", std::string ("Oct\0ave", 7))) },
+        { "a reference beyond U+10FFFF", wrappedBytes (replaced (text, "Octave cloud", "&#x80000000;&#x80000041;")) },
+        { "a reference to a control character", wrappedBytes (replaced (text, "Octave cloud", "&#1;")) },
+        { "a duplicated attribute on a parameter",
+          wrappedBytes (replaced (text, "<PARAM id=\"mix\"", "<PARAM id=\"mix\" value=\"1\"")) },
+        { "a duplicated flag on the root", wrappedBytes (replaced (text, "<LumeralState ", "<LumeralState pro=\"0\" ")) },
+        { "an element with a hundred attributes", wrappedBytes (manyAttributes) },
+        { "two thousand elements", wrappedBytes (wide) },
+        { "a UTF-16 byte order mark", wrappedBytes (std::string ("\xff\xfe<\0a\0/\0>\0", 10)) },
     };
 
     for (const auto& c : cases)
@@ -216,7 +273,40 @@ TEST (StateRestore, GarbageChangesNothing)
 
         EXPECT_EQ (describe (*p), shown);
         EXPECT_EQ (p->getWorkspace().changeCount.load(), changes);
-        EXPECT_TRUE (saved (*p) == before);
+        const auto after = saved (*p);
+        EXPECT_TRUE (after == before);
+        EXPECT_TRUE (readable (after)) << "the next save is one a restore takes";
+    }
+}
+
+TEST (StateRestore, UnusualButWellFormedStatesComeBackAsTheyWereSaved)
+{
+    const auto text = textOf (saved (*busyProcessor()));
+    const std::string snapParam = "<PARAM id=\"amount\"";
+    const std::string cases[] = {
+        replaced (text, "Octave cloud", "\xc3\x89t\xc3\xa9 \xf0\x9f\x8e\xb5 &#x10FFFF;"),
+        replaced (text, "Octave cloud", "tab&#9;line&#10;return&#13;&lt;&amp;&gt;&quot;"),
+        replaced (text, "<Snaps>", "<!-- a comment --><?pi data?><Snaps>"),
+        replaced (text, "<Snaps>", "<Snaps><![CDATA[ <not a tag> ]]>"),
+        replaced (text, "version=\"1\"", "version='1' extra='kept as it is'"),
+        replaced (text, "<Snaps>", "<Snaps base64:blob=\"4.AAAAAA\">"),
+        replaced (text, snapParam, "<Unknown a=\"1\"><Deeper/></Unknown>" + snapParam),
+    };
+
+    for (const auto& unusual : cases)
+    {
+        SCOPED_TRACE (unusual);
+        LumeralProcessor p;
+        const auto defaults = saved (p);
+        restore (p, wrappedBytes (unusual));
+        const auto first = saved (p);
+        EXPECT_FALSE (first == defaults) << "the state was taken";
+        ASSERT_TRUE (readable (first));
+
+        LumeralProcessor again;
+        restore (again, first);
+        EXPECT_TRUE (saved (again) == first) << "a save restored and saved again changes nothing";
+        EXPECT_EQ (describe (again), describe (p));
     }
 }
 
