@@ -9,6 +9,26 @@ namespace keldaworks::appkit
 
 namespace
 {
+/** JUCE parses every value of a settings file as XML again each time it saves the file, and it
+    can loop for ever on text that is not well-formed ("<??><S><??>."). A value kept as text
+    that JUCE would take for XML (its first character past whitespace is '<') must therefore be
+    a document that passes the gate too. */
+juce::String findValueDamage (const juce::MemoryBlock& bytes)
+{
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
+    if (xml == nullptr)
+        return {}; // JUCE reads nothing of it; opening it says so
+    for (const auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+    {
+        const auto text = value->getStringAttribute ("val");
+        if (value->getFirstChildElement() != nullptr || ! text.trimStart().startsWithChar ('<'))
+            continue;
+        if (const auto verdict = checkOutsideXml (text.toRawUTF8(), text.getNumBytesAsUTF8(), settingsXmlLimits()); ! verdict)
+            return "the value \"" + value->getStringAttribute ("name") + "\" is not well-formed XML: " + juce::String (verdict.problem);
+    }
+    return {};
+}
+
 juce::String unreadableSettings()
 {
     return "it holds no settings this program can read";
@@ -73,8 +93,9 @@ juce::String findSettingsDamage (const juce::File& file)
     if (bytes.isEmpty())
         return "it is empty";
 
-    const auto verdict = checkOutsideXml (bytes.getData(), bytes.getSize(), limits);
-    return verdict ? juce::String() : juce::String (verdict.problem);
+    if (const auto verdict = checkOutsideXml (bytes.getData(), bytes.getSize(), limits); ! verdict)
+        return verdict.problem;
+    return findValueDamage (bytes);
 }
 
 std::unique_ptr<juce::PropertiesFile> openSettingsFile (const juce::File& file, const juce::PropertiesFile::Options& options)

@@ -91,16 +91,25 @@ Workspace::~Workspace()
 
 void Workspace::applyLiveState (const juce::ValueTree& tree)
 {
-    // States come from outside too: a value that is no number, or none a float can hold, would
-    // reach the parameter as NaN or infinity, so such a value takes the parameter's default.
+    // States come from outside too. A value that is no number, or none a float can hold, would
+    // reach the parameter as NaN or infinity; a parameter the state leaves out (an older state,
+    // a damaged one) would keep whatever value it had before, so that the same state restored
+    // twice sounds two ways, and the next save would carry no value for it at all. Either way
+    // the parameter takes its default.
     auto state = tree.createCopy();
-    for (int i = 0; i < state.getNumChildren(); ++i)
+    for (const char* id : params::kIds)
     {
-        auto child = state.getChild (i);
-        const auto* p = parameters.getParameter (child.getProperty (paramIdId).toString());
-        if (p == nullptr || ! child.hasProperty (valueId))
+        const auto* p = parameters.getParameter (id);
+        if (p == nullptr)
             continue;
-        if (! isUsableValue (child.getProperty (valueId)))
+        auto child = state.getChildWithProperty (paramIdId, juce::String (id));
+        if (! child.isValid())
+        {
+            child = juce::ValueTree (paramType);
+            child.setProperty (paramIdId, juce::String (id), nullptr);
+            state.appendChild (child, nullptr);
+        }
+        if (! child.hasProperty (valueId) || ! isUsableValue (child.getProperty (valueId)))
             child.setProperty (valueId, (double) defaultOf (*p), nullptr);
     }
     parameters.replaceState (state);

@@ -2,6 +2,7 @@
 // the user is told once where it went, and nothing is ever saved over a file that was not read.
 #include "appkit/DamagedSettings.h"
 #include "appkit/SettingsLocation.h"
+#include "SettingsOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,7 @@ struct Folder
 
 juce::PropertiesFile::Options xmlOptions()
 {
-    juce::PropertiesFile::Options o;
-    o.applicationName = "Test";
-    o.filenameSuffix = ".settings";
-    o.storageFormat = juce::PropertiesFile::storeAsXML;
-    o.millisecondsBeforeSaving = -1; // saved only when asked
-    return o;
+    return lumeral::testing::xmlSettingsOptions ("Test");
 }
 
 juce::MemoryBlock bytesOf (const std::string& text) { return { text.data(), text.size() }; }
@@ -155,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P (Table, DamagedSettingsFile, ::testing::Values (
         return bytesOf ("<PROPERTIES><VALUE name=\"filterState\" val=\"8.&#x80000000;&#x80000041;\"/></PROPERTIES>"); } },
     DamagedCase { "a duplicated attribute", [] (const juce::MemoryBlock&) {
         return bytesOf ("<PROPERTIES><VALUE name=\"a\" val=\"1\" val=\"2\"/></PROPERTIES>"); } },
+    DamagedCase { "a value JUCE's parser would loop on when the file is saved", [] (const juce::MemoryBlock&) {
+        return bytesOf ("<PROPERTIES><VALUE name=\"a\" val=\"  &lt;??&gt;&lt;S&gt;&lt;??&gt;.\"/></PROPERTIES>"); } },
     DamagedCase { "a DOCTYPE", [] (const juce::MemoryBlock&) {
         return bytesOf ("<!DOCTYPE PROPERTIES []><PROPERTIES/>"); } },
     DamagedCase { "another root element", [] (const juce::MemoryBlock&) {
@@ -174,7 +172,7 @@ TEST (SettingsFile, AGoodFileIsReadAndStaysWhereItIs)
     ASSERT_TRUE (writeExactly (file, good));
 
     RecordedReports recorded;
-    const auto settings = openSettingsFile (file, xmlOptions());
+    auto settings = openSettingsFile (file, xmlOptions());
     EXPECT_EQ (settings->getValue ("kept"), "a value that must not be lost");
     EXPECT_TRUE (recorded.reports.empty());
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);

@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P (Table, GateRefuses, ::testing::Values (
     Hostile { "a bare ampersand", "<a b=\"&\"/>" },
     Hostile { "a DOCTYPE", "<!DOCTYPE a []><a/>" },
     Hostile { "a DOCTYPE with entities", "<!DOCTYPE a [<!ENTITY x \"<b/><b/>\">]><a>&x;</a>" },
+    Hostile { "processing instructions without a target, on which JUCE loops", "<?" "?><S><?" "?>." },
     Hostile { "an unterminated comment", "<a/><!-- x" },
     Hostile { "an unterminated CDATA section", "<a><![CDATA[x</a>" },
     Hostile { "a UTF-16 byte order mark", "\xff\xfe<\0a\0/\0>\0"s },

@@ -306,4 +306,68 @@ TEST (AppEndToEnd, CtrlCOnAHeadlessStartQuitsTheNormalWayAndLeavesNothingRunning
     folder.deleteRecursively();
 }
 
+//==============================================================================
+/** Leaves exactly these bytes in `file` (in a folder made for it). */
+void writeBytes (const juce::File& file, const std::string& bytes)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    out.write (bytes.data(), bytes.size());
+}
+
+/** The one file beside `file` whose name is its name with ".damaged-" and a date. */
+juce::File keptAside (const juce::File& file)
+{
+    const auto kept = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".damaged-*");
+    return kept.size() == 1 ? kept[0] : juce::File();
+}
+
+TEST (AppEndToEnd, DamagedSettingsFilesAreKeptAsideAndTheUserIsTold)
+{
+    // The wrapper's file holds what used to hang the application at every start (invalid UTF-8
+    // and a NUL in an unterminated value after a processing instruction); the product's own file
+    // was cut short in the middle of a value.
+    const std::string hanging = std::string ("<?xml version=\"1.0\"?><?x?>\n<PROPERTIES><VALUE name=\"filterState\" val=\"\xf0\x9f")
+                                + std::string (1, '\0') + "\xc3";
+    const std::string cutShort = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"zoom\" val=\"1.";
+    const auto productFile = settingsFile().getParentDirectory().getParentDirectory().getChildFile ("Tallowmere/Lumeral/Lumeral.settings");
+    writeBytes (settingsFile(), hanging);
+    writeBytes (productFile, cutShort);
+
+    AppSession run (kApp);
+    ASSERT_TRUE (run.waitForWindow()) << run.output();
+    unsigned long box = 0;
+    EXPECT_TRUE (waitFor (10, [&] { return (box = run.desktop.findWindow ("Settings could not be read")) != 0; }))
+        << "no message box; the application printed:\n" << run.output();
+
+    // Both files are kept, byte for byte, beside where they were.
+    const auto keptWrapper = keptAside (settingsFile()), keptProduct = keptAside (productFile);
+    ASSERT_TRUE (keptWrapper.existsAsFile());
+    ASSERT_TRUE (keptProduct.existsAsFile());
+    juce::MemoryBlock wrapperBytes, productBytes;
+    keptWrapper.loadFileAsData (wrapperBytes);
+    keptProduct.loadFileAsData (productBytes);
+    EXPECT_TRUE (wrapperBytes == juce::MemoryBlock (hanging.data(), hanging.size()));
+    EXPECT_TRUE (productBytes == juce::MemoryBlock (cutShort.data(), cutShort.size()));
+
+    // Told in words, once, with where the old files are.
+    const auto said = run.output();
+    EXPECT_NE (said.find (keptWrapper.getFullPathName().toStdString()), std::string::npos) << said;
+    EXPECT_NE (said.find (keptProduct.getFullPathName().toStdString()), std::string::npos) << said;
+
+    run.app.signal (SIGTERM);
+    EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
+    EXPECT_GE (mixOfState (readSettings()->getValue ("filterState")), 0.0f) << "the run saved fresh settings";
+    EXPECT_TRUE (keptWrapper.existsAsFile());
+
+    // The next start finds nothing wrong and says nothing.
+    AppSession again (kApp);
+    ASSERT_TRUE (again.waitForWindow()) << again.output();
+    pause (1.5);
+    EXPECT_EQ (again.desktop.findWindow ("Settings could not be read"), 0u) << again.output();
+    again.app.signal (SIGTERM);
+    EXPECT_EQ (again.app.waitForExit (20), 0) << again.output();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 using namespace statetest;
@@ -336,6 +337,46 @@ TEST (StateRestore, ANonFiniteValueTakesItsParametersDefault)
     const auto text = xmlOf (saved (p))->toString();
     EXPECT_FALSE (text.containsIgnoreCase ("nan"));
     EXPECT_FALSE (text.containsIgnoreCase ("inf"));
+}
+
+TEST (StateRestore, AParameterTheStateLeavesOutTakesItsDefaultWhateverWasThere)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String decay;
+    };
+    const Case cases[] = {
+        { "no parameter at all", {} },
+        { "the parameter without a value", "<PARAM id=\"decay\"/>" },
+        { "the parameter under another name", param ("dec`y", "9") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto bytes = binaryOf (handWritten ("", param ("amount", "0.3") + c.decay, snap (1, param ("mix", "20"))));
+        juce::MemoryBlock first;
+        for (const auto before : { std::optional<float> (9.0f), std::optional<float>(), std::optional<float> (1.5f) })
+        {
+            LumeralProcessor p; // untouched, or with decay away from its default
+            if (before.has_value())
+                setPlain (p, "decay", *before);
+            restore (p, bytes);
+            EXPECT_EQ (plain (p, "decay"), defaultOf (p, "decay"));
+            EXPECT_NEAR (plain (p, "amount"), 0.3f, 1e-6f);
+
+            // The save holds the value the knob shows, and is the same whatever came before.
+            const auto out = saved (p);
+            EXPECT_NEAR (liveValueIn (out, "decay"), defaultOf (p, "decay"), 1e-4f);
+            if (first.isEmpty())
+                first = out;
+            EXPECT_TRUE (out == first);
+
+            setPlain (p, "mix", 80.0f);
+            p.getWorkspace().switchRegister (1);
+            EXPECT_EQ (plain (p, "decay"), defaultOf (p, "decay")) << "a stored register is completed when it becomes live";
+        }
+    }
 }
 
 TEST (StateRestore, AWorkspaceWithoutLiveKeepsTheRegistersButTakesFlagsAndBypass)

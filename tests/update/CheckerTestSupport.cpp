@@ -1,5 +1,7 @@
 #include "CheckerTestSupport.h"
 
+#include "SettingsOptions.h"
+
 #include <atomic>
 
 namespace lumeral::testing
@@ -23,12 +25,7 @@ TestSettingsFile::~TestSettingsFile()
 
 juce::PropertiesFile::Options TestSettingsFile::options()
 {
-    juce::PropertiesFile::Options o;
-    o.applicationName = "UpdateCheckerTests";
-    o.filenameSuffix = ".settings";
-    o.storageFormat = juce::PropertiesFile::storeAsXML;
-    o.millisecondsBeforeSaving = -1;
-    return o;
+    return lumeral::testing::xmlSettingsOptions ("UpdateCheckerTests");
 }
 
 juce::String TestSettingsFile::onDisk (const juce::String& key) const

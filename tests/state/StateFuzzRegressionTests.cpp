@@ -1,0 +1,21 @@
+// Every input that once broke a property of the state fuzzer (or crashed, hung or overflowed it)
+// is kept in fuzz/regressions and replayed here through the same checks.
+#include "fuzz/StateInputChecks.h"
+
+#include <gtest/gtest.h>
+
+TEST (StateFuzzRegressions, EveryInputTheFuzzerEverBrokeKeepsItsProperties)
+{
+    const juce::File folder (LUMERAL_STATE_FUZZ_REGRESSIONS);
+    const auto inputs = folder.findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (inputs.isEmpty()) << folder.getFullPathName();
+
+    statefuzz::StateInputChecks checks;
+    for (const auto& input : inputs)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (input.loadFileAsData (bytes));
+        checks.run (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize(),
+                    [&input] (const char* what) { ADD_FAILURE() << input.getFileName() << ": " << what; });
+    }
+}
