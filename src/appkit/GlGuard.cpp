@@ -72,16 +72,15 @@ juce::File GlGuard::directory() const
 
 void GlGuard::reload()
 {
-    // JUCE's reload adds what it reads to what it holds and keeps the dirty mark: forget both
-    // first, so the file's state, with other processes' changes, is what remains.
-    store->clear();
-    store->reload();
-    store->setNeedsToBeSaved (false);
+    // The file's state, with other processes' changes, is what remains; a file another process
+    // left damaged is set aside unread, and one that cannot be set aside is never saved over.
+    storeWritable = rereadSettings (*store);
 }
 
 void GlGuard::save()
 {
-    store->saveIfNeeded();
+    if (storeWritable)
+        store->saveIfNeeded();
 }
 
 juce::String GlGuard::nowText() const

@@ -115,6 +115,7 @@ private:
     const Config config;
     const GlEnvironment env;
     std::unique_ptr<juce::PropertiesFile> store;
+    bool storeWritable = true; // false while the file is damaged and could not be set aside
 
     GlSurface* watchedSurface = nullptr;
     juce::Component* watchedComponent = nullptr;

@@ -1,5 +1,6 @@
 #include "GuardRig.h"
 
+#include "appkit/DamagedSettings.h"
 #include "appkit/GlGuard.h"
 #include "appkit/GlSurface.h"
 
@@ -526,6 +527,53 @@ TEST (GlGuardFiles, LogLinesHaveTheirFieldsAndEndInOneLineFeed)
     // The first retry removed the fall-back renderer, so the second names none.
     EXPECT_EQ (bytes, when + "  Lumeral 0.1.5  Test GPU / second line  tried again by hand\n"
                       + when + "  Lumeral 0.1.5  (renderer unknown)  tried again by hand\n");
+}
+
+TEST (GlGuardFiles, ADamagedSettingsFileIsSetAsideUnreadWhetherFoundAtStartOrLater)
+{
+    // What another process could leave behind: invalid UTF-8 and a NUL in an unterminated value,
+    // on which JUCE's own parser would loop for ever.
+    const std::string damaged = std::string ("<?xml version=\"1.0\"?><?x?>\n<PROPERTIES><VALUE name=\"mode\" val=\"off\xc3")
+                                + std::string (1, '\0');
+    auto writeDamaged = [&damaged] (const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        out.write (damaged.data(), damaged.size());
+    };
+    auto keptAside = [] (const juce::File& folder)
+    {
+        return folder.findChildFiles (juce::File::findFiles, false, "GL.settings.damaged-*");
+    };
+
+    std::vector<keldaworks::appkit::DamagedSettings> reports;
+    const auto before = keldaworks::appkit::setDamagedSettingsNotifier (
+        [&reports] (const keldaworks::appkit::DamagedSettings& r) { reports.push_back (r); });
+    {
+        GuardRig rig;
+        writeDamaged (rig.settingsFile());
+        auto guard = rig.makeGuard();
+        EXPECT_EQ (guard->mode(), GlGuard::automatic) << "nothing of the damaged file is read";
+        ASSERT_EQ (keptAside (rig.folder).size(), 1);
+
+        guard->setMode (GlGuard::pictures);
+        EXPECT_EQ (rig.readSettings()->getValue ("mode"), "off");
+
+        // Damaged again while the guard runs: its next read sets the file aside and goes on.
+        writeDamaged (rig.settingsFile());
+        EXPECT_TRUE (guard->mayUseGl());
+        guard->setMode (GlGuard::live);
+        EXPECT_EQ (rig.readSettings()->getValue ("mode"), "live");
+        EXPECT_EQ (keptAside (rig.folder).size(), 2);
+        for (const auto& kept : keptAside (rig.folder))
+        {
+            juce::MemoryBlock bytes;
+            kept.loadFileAsData (bytes);
+            EXPECT_TRUE (bytes == juce::MemoryBlock (damaged.data(), damaged.size())) << kept.getFileName();
+        }
+    }
+    keldaworks::appkit::setDamagedSettingsNotifier (before);
+    EXPECT_EQ (reports.size(), 2u);
 }
 
 TEST (GlGuardFiles, TheFolderSwitchCountsOnlyWhenAbsolute)
