@@ -68,12 +68,13 @@ StateInputChecks::StateInputChecks()
     baseline = saveOf (*restored);
     busyBaseline = saveOf (*statetest::busyProcessor());
     folder.createDirectory();
-    keldaworks::appkit::setDamagedSettingsNotifier ([this] (const keldaworks::appkit::DamagedSettings&) { ++damagedFiles; });
+    previousNotifier = keldaworks::appkit::setDamagedSettingsNotifier (
+        [this] (const keldaworks::appkit::DamagedSettings&) { ++damagedFiles; });
 }
 
 StateInputChecks::~StateInputChecks()
 {
-    keldaworks::appkit::setDamagedSettingsNotifier ({});
+    keldaworks::appkit::setDamagedSettingsNotifier (previousNotifier);
     folder.deleteRecursively();
 }
 

@@ -4,6 +4,7 @@
 // Shared by the fuzz target and by the state tests, which replay every input the fuzzer ever
 // broke a property with.
 
+#include "appkit/DamagedSettings.h"
 #include "processor/LumeralProcessor.h"
 
 #include <cstdint>
@@ -50,6 +51,7 @@ private:
     juce::AudioBuffer<float> block;
     juce::File folder;
     int damagedFiles = 0;
+    keldaworks::appkit::DamagedSettingsNotifier previousNotifier;
 };
 
 } // namespace statefuzz
