@@ -31,9 +31,8 @@ struct Folder
 {
     Folder() { folder.createDirectory(); }
     ~Folder() { folder.deleteRecursively(); }
-    // Inside the test run's own home folder: test processes run side by side.
-    juce::File folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                            .getNonexistentChildFile ("settings", "", false);
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("lumeral-settings", "", false);
 };
 
 juce::PropertiesFile::Options xmlOptions()

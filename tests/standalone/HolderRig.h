@@ -73,8 +73,7 @@ struct TempFolder
 {
     TempFolder() { folder.createDirectory(); }
     ~TempFolder() { folder.deleteRecursively(); }
-    // Inside the test run's own home folder: test processes run side by side.
-    juce::File folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("lumeral-standalone", "", false);
 };
 
