@@ -5,6 +5,8 @@
 namespace lumeral::sky
 {
 
+struct SkyWorld;
+
 /** Three channels of a colour; whether display or linear is said where it is used. */
 using Rgb = std::array<float, 3>;
 
@@ -34,5 +36,8 @@ struct SkyFrameValues
     float flash = 0.0f, flashX = 0.5f, flashY = 0.4f;   // the place as fractions of the view
     Rgb flashTint {};                                    // linear
 };
+
+/** The frame values of a world as it stands after its step. */
+SkyFrameValues frameValuesOf (const SkyWorld& world) noexcept;
 
 } // namespace lumeral::sky

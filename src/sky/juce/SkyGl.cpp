@@ -2,6 +2,8 @@
 
 #include "sky/juce/NoiseTexels.h"
 
+#include "sky/SkyWorld.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +156,10 @@ bool SkyGl::build (bool spoil, const ShaderSources& sources)
     if (topsProgram != 0)
         makeTopsTarget();
 
+    // The sky runs without craft when their programs do not build.
+    if (std::string craftLog; ! craft.buildPrograms (sources, craftLog))
+        report ("sky: no craft here, a shader would not build: " + craftLog + "\n");
+
     timerQueries = glGenQueries != nullptr && glGetQueryObjectui64v != nullptr;
     if (timerQueries)
     {
@@ -162,6 +168,7 @@ bool SkyGl::build (bool spoil, const ShaderSources& sources)
     }
     gpuTimes.clear();
 
+    craft.loadMeshes (loader);
     live.reset (liveFileSource ? liveFileSource() : std::string());
     return true;
 }
@@ -298,6 +305,8 @@ void SkyGl::makeTopsTarget()
 
 void SkyGl::release()
 {
+    craft.release();
+    craftDrawn = {};
     glprograms::deleteProgram (cloudsProgram);
     glprograms::deleteProgram (skyProgram);
     glprograms::deleteProgram (topsProgram);
@@ -391,13 +400,20 @@ void SkyGl::setCompositeUniforms (const SkyFrameValues& v, const Viewport& at) c
     uniform (u[SkyUniform::mix], v.mix);
     uniform (u[SkyUniform::voice], v.tintA[0], v.tintA[1], v.tintA[2], scene::voiceGlow (v.wetLevel, v.feedbackLevel));
     uniform (u[SkyUniform::dawn], v.dawn);
-    uniform (u[SkyUniform::craftRect], 0.0f, 0.0f, 0.0f, 0.0f);
-    uniform (u[SkyUniform::craftUv], 0.0f, 0.0f);
+    uniform (u[SkyUniform::craftRect], craftDrawn.rectangle);
+    uniform (u[SkyUniform::craftUv], craftDrawn.uv[0], craftDrawn.uv[1]);
     uniform (u[SkyUniform::bake], bakeSky);
     setPalette (u);
 }
 
-SkyGl::Frame SkyGl::render (const SkyFrameValues& values, int x, int y, int width, int height, float scale)
+SkyGl::Frame SkyGl::render (const SkyWorld& world, int x, int y, int width, int height, float scale)
+{
+    const auto pose = craftPose (world.scheduler);
+    return render (frameValuesOf (world), x, y, width, height, scale, &pose);
+}
+
+SkyGl::Frame SkyGl::render (const SkyFrameValues& values, int x, int y, int width, int height, float scale,
+                            const CraftPose* craftPose)
 {
     if (skyProgram == 0 || width <= 0 || height <= 0)
         return Frame::skipped;
@@ -455,15 +471,24 @@ SkyGl::Frame SkyGl::render (const SkyFrameValues& values, int x, int y, int widt
     setCloudUniforms (cloudsUniforms, values, aspect);
     glDrawArrays (GL_TRIANGLES, 0, 3);
 
+    // The crossing craft, into a target of its own.
+    craftDrawn = {};
+    if (craftPose != nullptr)
+        craft.draw (*craftPose, { values.tone, values.dawn, palette, floatTargets }, width, height, vertexArray, craftDrawn);
+    else
+        craft.releaseTarget();
+
     // The composite, into the frame buffer bound on entry.
     glBindVertexArray (vertexArray);
     glBindFramebuffer (GL_FRAMEBUFFER, frameBufferBefore);
     glViewport (x, y, width, height);
     glUseProgram (skyProgram);
+    glActiveTexture (GL_TEXTURE1);
+    glBindTexture (GL_TEXTURE_2D, noiseTexture);
     glActiveTexture (GL_TEXTURE0);
     glBindTexture (GL_TEXTURE_2D, cloudsTexture);
     glActiveTexture (GL_TEXTURE2);
-    glBindTexture (GL_TEXTURE_2D, 0);
+    glBindTexture (GL_TEXTURE_2D, craftDrawn.texture);
     setCompositeUniforms (values, view);
     glDrawArrays (GL_TRIANGLES, 0, 3);
     glBindTexture (GL_TEXTURE_2D, 0);
@@ -531,6 +556,10 @@ void SkyGl::pollLiveShaders()
             topsProgram = newTops;
         }
     }
+
+    if (craft.hasPrograms() && found.craftComplete)
+        if (std::string craftLog; ! craft.replacePrograms (s, craftLog))
+            report ("sky live: the craft's shaders, kept the last ones: " + craftLog + "\n");
 
     lookUpUniforms();
     report ("sky live: shaders from " + live.path() + "\n");

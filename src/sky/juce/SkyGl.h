@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sky/juce/CraftGl.h"
 #include "sky/juce/GlPrograms.h"
 #include "sky/juce/GpuTimes.h"
 #include "sky/juce/LiveShaderFile.h"
@@ -17,6 +18,8 @@
 
 namespace lumeral::sky
 {
+
+struct SkyWorld;
 
 /** The OpenGL side of the live sky: its programs, the noise texture, the clouds' reduced-size
     target and the strip of cloud tops, and one frame's passes (tops, clouds, composite) into the
@@ -59,7 +62,10 @@ public:
         (x, y, width, height) in device pixels (rows up from the bottom); `scale` is device
         pixels per logical pixel. Leaves blending, depth, scissor and culling off, restores the
         frame buffer and the viewport. */
-    Frame render (const SkyFrameValues& values, int x, int y, int width, int height, float scale);
+    Frame render (const SkyFrameValues& values, int x, int y, int width, int height, float scale,
+                  const CraftPose* craftPose = nullptr);
+    /** One frame of the world: its scene values and its flying craft. */
+    Frame render (const SkyWorld& world, int x, int y, int width, int height, float scale);
 
     /** The median of the recent frames' GPU times in milliseconds, -1 without any. */
     double gpuMilliseconds() const noexcept { return gpuTimes.median(); }
@@ -67,8 +73,17 @@ public:
     bool isBuilt() const noexcept { return skyProgram != 0; }
     const std::string& buildLog() const noexcept { return log; }
 
-    /** The resource loader the craft reads its meshes and pictures through. */
+    /** The resource loader the craft reads its meshes through at build. */
     void setLoader (Loader resourceLoader) { loader = std::move (resourceLoader); }
+    /** After a build: loads the sprite craft's pictures and exhausts through `pictureLoader`. */
+    void loadPictureCraft (const Loader& pictureLoader) { craft.loadPictureCraft (pictureLoader); }
+    /** Whether the craft kind (0..6) can be drawn here: its mesh or pictures are loaded. */
+    bool craftAvailable (int kind) const noexcept { return craft.available (kind); }
+    /** Whether the last frame drew a craft. */
+    bool drewCraft() const noexcept { return craftDrawn.rectangle[2] > 0.0f; }
+    /** The last frame's craft rectangle as fractions of the view (x, y up, width, height). */
+    const std::array<float, 4>& craftRectangle() const noexcept { return craftDrawn.rectangle; }
+    const CraftGl& craftGl() const noexcept { return craft; }
 
     /** The bake modes of the clouds and composite programs (`uBake`): zero in the application.
         Clouds x: 1 the veils alone, 2 the towers alone, 3 the bank alone; clouds y: 1 the sun
@@ -128,6 +143,8 @@ private:
 
     Loader loader;
     Reporter report;
+    CraftGl craft;
+    CraftGl::Drawn craftDrawn;
     std::function<std::string()> liveFileSource;
     LiveShaderFile live;
 
