@@ -90,9 +90,13 @@ TEST (SkyFrame, CloudsAppearWhereTheAmountAsksForThem)
         EXPECT_GT (towers, before + 0.004f) << "amount " << amount;
         before = towers;
         if (amount == 0.0f)
+        {
             EXPECT_LT (towers, 0.02f);
+        }
         if (amount == 1.0f)
+        {
             EXPECT_GT (towers, 0.15f);
+        }
         EXPECT_GT (cloudBand (rig.gl, 0.0f, 0.04f).covered, 0.5f) << "the bank at amount " << amount;
     }
 }

@@ -87,7 +87,9 @@ TEST (SkyRules, TheSkyNeedsOpenGl32WithGlsl150)
         const auto problem = glVersionProblem (c.gl, c.glsl);
         EXPECT_EQ (problem.empty(), c.fine) << (c.gl ? c.gl : "null") << ": " << problem;
         if (! c.fine)
+        {
             EXPECT_NE (problem.find ("it needs OpenGL 3.2 with GLSL 1.50"), std::string::npos);
+        }
     }
     EXPECT_EQ (GlVersion::parse ("OpenGL ES 3.2 Mesa").minor, 2);
     EXPECT_EQ (GlVersion::parse ("4.50").minor, 50);

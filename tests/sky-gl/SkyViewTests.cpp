@@ -79,9 +79,13 @@ TEST (SkyView, AGlWithoutShadersRefusesAndThePictureShows)
     // Not attached to a live host: the still picture, or the sky's darkest colour without one.
     const auto c = painted (view);
     if (! view.stillPicture().isValid())
+    {
         EXPECT_EQ (c, juce::Colour (0xff0b0d22));
+    }
     else
+    {
         EXPECT_NE (c.getAlpha(), 0);
+    }
     view.render (frameOf (64, 36, 1.0));
     EXPECT_EQ (view.frames.load(), 0) << "a frame before a build counts";
     view.contextClosing();

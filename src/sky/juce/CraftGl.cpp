@@ -317,7 +317,7 @@ bool CraftGl::sizeTarget (int width, int height, bool floatTargets)
     releaseTarget();
 
     const GLuint before = boundFrameBuffer();
-    const GLenum format = floatTargets ? GL_RGBA16F : GL_RGBA8;
+    const GLenum format = floatTargets ? static_cast<GLenum> (GL_RGBA16F) : static_cast<GLenum> (GL_RGBA8);
     glGenTextures (1, &target.texture);
     glBindTexture (GL_TEXTURE_2D, target.texture);
     if (floatTargets)
