@@ -2,6 +2,8 @@
 // file does not, and looks at the file at most every half second.
 #include "SkyGlFixture.h"
 
+#include "sky/SkyResources.h"
+#include "sky/SkyWorld.h"
 #include "sky/juce/ShaderSources.h"
 
 #include <map>
@@ -252,4 +254,28 @@ TEST (LiveReload, WithoutItsCraftTextsAFileReloadsTheSkyAndLeavesTheCraft)
     ASSERT_TRUE (rig.gl.build (false)) << rig.gl.buildLog();
     EXPECT_EQ (rig.centre(), red);
     EXPECT_FALSE (rig.reported ("sky live: the craft's shaders"));
+}
+
+TEST (LiveReload, BrokenCraftTextsKeepTheRunningCraft)
+{
+    LUMERAL_NEED_GL();
+    ReloadRig rig;
+    rig.gl.setLoader (&sky::loadSkyResource);
+    auto broken = sky::ShaderSources::builtIn();
+    broken.craft += "\nnot GLSL;\n";
+    rig.files.save (rig.path, liveFile (broken, true));
+    ASSERT_TRUE (rig.gl.build (false)) << rig.gl.buildLog();
+    rig.gl.loadPictureCraft (&sky::loadSkyResource);
+
+    sky::SkyWorld world;
+    world.scheduler.flying = true;
+    world.scheduler.flight.kind = 4;
+    world.scheduler.start = 0.0;
+    world.scheduler.clock = 9.0;
+    rig.target->clear (0, 0, 0, 1);
+    ASSERT_EQ (rig.gl.render (world, 0, 0, rig.width, rig.height, 1.0f), sky::SkyGl::Frame::drawn);
+    EXPECT_TRUE (rig.reported ("sky live: the craft's shaders, kept the last ones: fragment: "));
+    EXPECT_TRUE (rig.reported ("sky live: shaders from /live/SkyShaders.cpp")) << "the sky's own texts were taken";
+    EXPECT_TRUE (rig.gl.drewCraft()) << "the craft stopped drawing";
+    EXPECT_TRUE (rig.gl.craftAvailable (4));
 }
