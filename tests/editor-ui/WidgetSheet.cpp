@@ -43,7 +43,9 @@ public:
         const juce::Rectangle<int> area (x, y, juce::roundToInt (component.getWidth() * scale),
                                          juce::roundToInt (component.getHeight() * scale));
         {
+            // Clipped to the component's bounds, as on the face.
             juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (area);
             g.addTransform (juce::AffineTransform::scale (scale).translated ((float) x, (float) y));
             component.paintEntireComponent (g, false);
         }
@@ -126,12 +128,12 @@ juce::Image drawWidgetSheet (std::vector<SheetCell>& cells)
         for (int state = 0; state < 3; ++state)
         {
             LatchButton latch (lumeral::params::Handle (&freeze), "FREEZE");
-            latch.setSize (120, 138);
+            latch.setSize (168, 138); // a cell of the first row
             latch.setLatched (state > 0);
             if (state == 2)
                 Mouse (latch).enter();
             sheet.place (latch, x, 28, state == 0 ? "latch" : (state == 1 ? "latched" : "latched, hovered"));
-            x += 122;
+            x += 170;
         }
     }
 

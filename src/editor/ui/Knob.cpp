@@ -194,6 +194,10 @@ void Knob::openEditor()
     editor->setColour (juce::TextEditor::textColourId, theme::text);
     editor->setColour (juce::TextEditor::outlineColourId, theme::accent);
     editor->setColour (juce::TextEditor::focusedOutlineColourId, theme::accent);
+    // The caret and the selection in the face's colours rather than the look-and-feel's blue.
+    editor->setColour (juce::CaretComponent::caretColourId, theme::text);
+    editor->setColour (juce::TextEditor::highlightColourId, theme::accentGlowStrong);
+    editor->setColour (juce::TextEditor::highlightedTextColourId, theme::text);
     editor->setText (p->getCurrentValueAsText(), false);
     editor->setSelectAllWhenFocused (true);
     editor->selectAll();

@@ -97,6 +97,18 @@ juce::Colour Screen::pixelAt (juce::Point<int> at) const
     return one.isValid() ? one.getPixelAt (0, 0) : juce::Colour();
 }
 
+juce::Point<int> Screen::pointer() const
+{
+    if (display == nullptr)
+        return { -1, -1 };
+    Window root = 0, child = 0;
+    int rootX = -1, rootY = -1, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (! XQueryPointer (display, DefaultRootWindow (display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return { -1, -1 };
+    return { rootX, rootY };
+}
+
 juce::File writePng (const juce::Image& image, const juce::String& name)
 {
     const juce::File folder (LUMERAL_GUI_SCREENSHOT_FOLDER);

@@ -28,6 +28,11 @@ public:
     /** One screen pixel; transparent black when it is off the screen. */
     juce::Colour pixelAt (juce::Point<int> at) const;
 
+    /** Where the X server has the pointer now, in screen pixels (what a person sees, where
+        JUCE's own position may add an offset of its own during an unbounded drag); (-1, -1)
+        without a display. */
+    juce::Point<int> pointer() const;
+
     Screen (const Screen&) = delete;
     Screen& operator= (const Screen&) = delete;
 
