@@ -59,15 +59,21 @@ struct Face : juce::Component
 
 const juce::Rectangle<int> kFaceArea { 0, 0, 520, 420 };
 
-TEST (WidgetsByHand, ADragMovesTheRealParameterFineWithShiftAndOnPastTheScreensEdge)
+/** The face shown in a window of its own, with a log of the Amount knob's host gestures. */
+class WidgetsByHand : public ::testing::Test
 {
-    LumeralProcessor p;
-    Face face (p);
-    TestWindow window (face);
-    ASSERT_TRUE (window.waitUntilShown());
-    GestureLog log (parameterOf (p, "amount"));
-    const auto c = Face::amountCentre();
+protected:
+    void SetUp() override { ASSERT_TRUE (window.waitUntilShown()); }
 
+    LumeralProcessor p;
+    Face face { p };
+    TestWindow window { face };
+    GestureLog log { parameterOf (p, "amount") };
+    const juce::Point<int> c = Face::amountCentre();
+};
+
+TEST_F (WidgetsByHand, ADragMovesTheRealParameterFineWithShiftAndOnPastTheScreensEdge)
+{
     // Hovering lights the knob and changes nothing.
     ASSERT_TRUE (xdo::moveTo (c));
     ASSERT_TRUE (pumpUntil ([&] { return face.amount->isHovered(); }));
@@ -127,13 +133,8 @@ TEST (WidgetsByHand, ADragMovesTheRealParameterFineWithShiftAndOnPastTheScreensE
     writePng (Screen().grab (kFaceArea), "WidgetsByHand.afterTheDrags");
 }
 
-TEST (WidgetsByHand, AValueTypedIntoTheStripIsSetAndGarbageOrEscapeLeaveIt)
-{
-    LumeralProcessor p;
-    Face face (p);
-    TestWindow window (face);
-    ASSERT_TRUE (window.waitUntilShown());
-    auto& knob = *face.amount;
+TEST_F (WidgetsByHand, AValueTypedIntoTheStripIsSetAndGarbageOrEscapeLeaveIt)
+{    auto& knob = *face.amount;
 
     struct Typing
     {
@@ -161,15 +162,8 @@ TEST (WidgetsByHand, AValueTypedIntoTheStripIsSetAndGarbageOrEscapeLeaveIt)
     EXPECT_GT (shareNear (shot, Face::kAmount.withTop (Face::kAmount.getBottom() - 22).reduced (10, 4), theme::textDim.overlaidWith (theme::bgEditor), 60), 0.02);
 }
 
-TEST (WidgetsByHand, AKnobDeletedMidDragEndsItsGestureAndTheRestOfTheDragGoesNowhere)
+TEST_F (WidgetsByHand, AKnobDeletedMidDragEndsItsGestureAndTheRestOfTheDragGoesNowhere)
 {
-    LumeralProcessor p;
-    Face face (p);
-    TestWindow window (face);
-    ASSERT_TRUE (window.waitUntilShown());
-    GestureLog log (parameterOf (p, "amount"));
-    const auto c = Face::amountCentre();
-
     ASSERT_TRUE (xdo::moveTo (c));
     ASSERT_TRUE (xdo::press());
     ASSERT_TRUE (xdo::moveTo (c.translated (0, -22)));
@@ -195,13 +189,8 @@ TEST (WidgetsByHand, AKnobDeletedMidDragEndsItsGestureAndTheRestOfTheDragGoesNow
     EXPECT_TRUE (pumpUntil ([&] { return plain (p, "freeze") == 1.0f; }));
 }
 
-TEST (WidgetsByHand, TheLatchTheGearAndTheSwitchTakeClicksAndShowTheirStates)
-{
-    LumeralProcessor p;
-    Face face (p);
-    TestWindow window (face);
-    ASSERT_TRUE (window.waitUntilShown());
-    Screen screen;
+TEST_F (WidgetsByHand, TheLatchTheGearAndTheSwitchTakeClicksAndShowTheirStates)
+{    Screen screen;
     GestureLog freezeLog (parameterOf (p, "freeze"));
 
     const auto latchCentre = face.latch.getBounds().getCentre().translated (0, 11);
