@@ -1,44 +1,28 @@
 #include "editor/ui/Captions.h"
 
 #include "appkit/ChromeFonts.h"
+#include "appkit/TrackedText.h"
 
 namespace lumeral::ui
 {
 
 juce::GlyphArrangement trackedCaption (const juce::String& text, float height, float tracking)
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (keldaworks::appkit::chromeFontOrDefault (height), text, 0.0f, 0.0f);
-    for (int i = 1; i < glyphs.getNumGlyphs(); ++i)
-        glyphs.moveRangeOfGlyphs (i, 1, (float) i * tracking * height, 0.0f);
-    return glyphs;
+    return keldaworks::appkit::trackedGlyphs (keldaworks::appkit::chromeFontOrDefault (height), text, tracking);
 }
 
 void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float height,
                   float tracking, juce::Justification justification)
 {
-    if (text.isEmpty())
-        return;
-
-    auto glyphs = trackedCaption (text, height, tracking);
-    const auto b = glyphs.getBoundingBox (0, -1, true);
-
-    float x = box.getCentreX() - b.getWidth() / 2.0f;
-    if (justification.testFlags (juce::Justification::right))
-        x = box.getRight() - b.getWidth();
-    else if (justification.testFlags (juce::Justification::left))
-        x = box.getX();
-    x -= b.getX();
-
-    const auto font = keldaworks::appkit::chromeFontOrDefault (height);
-    const float baseline = box.getCentreY() + (font.getAscent() - font.getDescent()) / 2.0f;
-    glyphs.moveRangeOfGlyphs (0, -1, x, baseline);
-    glyphs.draw (g);
+    // Captions are centred unless they are asked to sit left or right.
+    const bool sideways = justification.testFlags (juce::Justification::left | juce::Justification::right);
+    const auto placement = sideways ? justification : juce::Justification (juce::Justification::horizontallyCentred);
+    keldaworks::appkit::drawTracked (g, keldaworks::appkit::chromeFontOrDefault (height), text, box, placement, tracking);
 }
 
 int proCaptionWidth()
 {
-    return (int) std::ceil (trackedCaption ("PRO MODE", 12.0f, 0.16f).getBoundingBox (0, -1, true).getWidth());
+    return (int) std::ceil (keldaworks::appkit::trackedWidth (keldaworks::appkit::chromeFontOrDefault (12.0f), "PRO MODE", 0.16f));
 }
 
 } // namespace lumeral::ui

@@ -2,9 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** The face's letter-spaced captions: the knobs' labels, the latch's and the PRO controls' words.
-    Laying a caption out and measuring it are one rule, so a layout that reserves room for a
-    caption and the widget that draws it always agree. */
+/** The face's letter-spaced captions (the knobs' labels, the latch's and the PRO controls' words):
+    the kit's tracked text in its caption typeface. Laying a caption out and measuring it are one
+    rule, so a layout that reserves room for a caption and the widget that draws it agree. */
 namespace lumeral::ui
 {
 
