@@ -21,17 +21,6 @@ using namespace uitest;
 using namespace lumeral::ui;
 namespace theme = keldaworks::appkit::theme;
 
-int distance (juce::Colour a, juce::Colour b)
-{
-    return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                       std::abs (a.getBlue() - b.getBlue()));
-}
-
-juce::Colour at (const juce::Image& image, juce::Point<float> p)
-{
-    return image.getPixelAt (juce::roundToInt (p.x), juce::roundToInt (p.y));
-}
-
 TEST (FaceButtons, AClickIsAReleaseInsideOnceAndAPressDraggedOutIsNone)
 {
     GearButton gear;
@@ -151,18 +140,18 @@ TEST (FaceButtons, TheLatchLightsItsDiscAndHaloOnlyWhileLatched)
     const auto inHalo = layout.centre.translated (0.0f, 0.45f * layout.size);
 
     auto shot = snapshot (latch);
-    EXPECT_LE (distance (at (shot, inDisc), theme::bgRaised), 2);
-    EXPECT_LE (distance (at (shot, inHalo), theme::bgEditor), 2);
+    EXPECT_LE (channelDistance (pixelHolding (shot, inDisc), theme::bgRaised), 2);
+    EXPECT_LE (channelDistance (pixelHolding (shot, inHalo), theme::bgEditor), 2);
 
     latch.setLatched (true);
     shot = snapshot (latch);
-    EXPECT_LE (distance (at (shot, inDisc), theme::accent), 2);
-    EXPECT_GT (distance (at (shot, inHalo), theme::bgEditor), 12) << "the halo glows around the disc";
-    EXPECT_GT (at (shot, inHalo).getBlue(), at (shot, inHalo).getGreen());
+    EXPECT_LE (channelDistance (pixelHolding (shot, inDisc), theme::accent), 2);
+    EXPECT_GT (channelDistance (pixelHolding (shot, inHalo), theme::bgEditor), 12) << "the halo glows around the disc";
+    EXPECT_GT (pixelHolding (shot, inHalo).getBlue(), pixelHolding (shot, inHalo).getGreen());
 
     Mouse (latch).enter();
     shot = snapshot (latch);
-    EXPECT_LE (distance (at (shot, inDisc), theme::accentSoft), 2);
+    EXPECT_LE (channelDistance (pixelHolding (shot, inDisc), theme::accentSoft), 2);
 }
 
 TEST (FaceButtons, TheStripsArrowPointsUpWhileOpenAndItsLampGlowsOnlyWhilePROIsOn)
@@ -192,24 +181,24 @@ TEST (FaceButtons, TheStripsArrowPointsUpWhileOpenAndItsLampGlowsOnlyWhilePROIsO
         SCOPED_TRACE (juce::String ("PRO ") + (s.proOn ? "on" : "off") + ", " + (s.open ? "open" : "folded"));
         strip.setLamps (s.proOn, s.open);
         const auto shot = snapshot (strip);
-        const bool wideAbove = distance (at (shot, above), theme::bgEditor) > 40;
-        const bool wideBelow = distance (at (shot, below), theme::bgEditor) > 40;
+        const bool wideAbove = channelDistance (pixelHolding (shot, above), theme::bgEditor) > 40;
+        const bool wideBelow = channelDistance (pixelHolding (shot, below), theme::bgEditor) > 40;
         EXPECT_EQ (wideBelow, s.open) << "open: the arrow points up from a base below the middle";
         EXPECT_EQ (wideAbove, ! s.open) << "folded: it points down from a base above the middle";
 
-        const auto lamp = at (shot, bulb);
+        const auto lamp = pixelHolding (shot, bulb);
         if (s.proOn)
         {
             EXPECT_GT (lamp.getRed(), 230);
             EXPECT_GT (lamp.getRed() - lamp.getBlue(), 80) << "orange";
-            EXPECT_GT (at (shot, halo).getRed() - theme::bgEditor.getRed(), 30) << "with a halo";
+            EXPECT_GT (pixelHolding (shot, halo).getRed() - theme::bgEditor.getRed(), 30) << "with a halo";
         }
         else
         {
-            EXPECT_LE (distance (lamp, juce::Colour (0xff4a4a56)), 3);
-            EXPECT_LE (distance (at (shot, halo), theme::bgEditor), 2) << "and no halo";
+            EXPECT_LE (channelDistance (lamp, juce::Colour (0xff4a4a56)), 3);
+            EXPECT_LE (channelDistance (pixelHolding (shot, halo), theme::bgEditor), 2) << "and no halo";
         }
-        EXPECT_GT (distance (at (shot, line), theme::bgEditor), 2) << "the hairline runs to the left";
+        EXPECT_GT (channelDistance (pixelHolding (shot, line), theme::bgEditor), 2) << "the hairline runs to the left";
     }
 }
 
@@ -221,7 +210,7 @@ TEST (FaceButtons, TheSwitchShowsOnWithTheThumbRightAndOffWithTheThumbLeft)
         int count = 0;
         for (int y = 6; y < 20; ++y)
             for (int x = x0; x < x1; ++x)
-                count += distance (image.getPixelAt (x, y), ink) < 25 ? 1 : 0;
+                count += channelDistance (image.getPixelAt (x, y), ink) < 25 ? 1 : 0;
         return count;
     };
 
@@ -232,10 +221,10 @@ TEST (FaceButtons, TheSwitchShowsOnWithTheThumbRightAndOffWithTheThumbLeft)
         const auto layout = proSwitchLayout (proSwitch.getLocalBounds(), on);
         const auto c = on ? theme::warm : theme::accent;
         const auto shot = snapshot (proSwitch);
-        EXPECT_LE (distance (at (shot, layout.thumb), c), 2);
+        EXPECT_LE (channelDistance (pixelHolding (shot, layout.thumb), c), 2);
         EXPECT_EQ (layout.thumb.x > 32.0f, on);
         const auto otherEnd = juce::Point<float> (64.0f - layout.thumb.x, layout.thumb.y);
-        EXPECT_GT (distance (at (shot, otherEnd), c), 40) << "no thumb at the other end";
+        EXPECT_GT (channelDistance (pixelHolding (shot, otherEnd), c), 40) << "no thumb at the other end";
 
         // The word sits on the side away from the thumb.
         const auto word = on ? theme::text : c.brighter (0.35f);
@@ -252,8 +241,8 @@ TEST (FaceButtons, TheGearHasAHoleAndTeethAndThePowerLampGlowsWarmWhenLit)
     gear.setSize (30, 30);
     auto shot = snapshot (gear);
     const float r = 30.0f * 0.34f;
-    EXPECT_LE (distance (at (shot, { 15.0f, 15.0f }), theme::bgEditor), 2) << "the hole";
-    EXPECT_GT (distance (at (shot, { 15.0f, 15.0f - 0.55f * r }), theme::bgEditor), 40) << "the ring";
+    EXPECT_LE (channelDistance (pixelHolding (shot, { 15.0f, 15.0f }), theme::bgEditor), 2) << "the hole";
+    EXPECT_GT (channelDistance (pixelHolding (shot, { 15.0f, 15.0f - 0.55f * r }), theme::bgEditor), 40) << "the ring";
     const float tooth = juce::MathConstants<float>::pi / 16.0f; // the middle of the first tooth
     EXPECT_TRUE (gearShape (gear.getLocalBounds().toFloat()).contains (15.0f + 0.95f * r * std::sin (tooth), 15.0f - 0.95f * r * std::cos (tooth)))
         << "a tooth at the top";
@@ -267,12 +256,12 @@ TEST (FaceButtons, TheGearHasAHoleAndTeethAndThePowerLampGlowsWarmWhenLit)
     const auto glowPoint = c.translated (1.4f * pr, 0.0f);
     const auto ring = c.translated (pr, 0.0f);
     shot = snapshot (power);
-    EXPECT_LE (distance (at (shot, glowPoint), theme::bgEditor), 2);
-    EXPECT_GT (distance (at (shot, ring), theme::bgEditor), 40);
+    EXPECT_LE (channelDistance (pixelHolding (shot, glowPoint), theme::bgEditor), 2);
+    EXPECT_GT (channelDistance (pixelHolding (shot, ring), theme::bgEditor), 40);
     power.setLit (true);
     shot = snapshot (power);
-    EXPECT_GT (at (shot, glowPoint).getRed() - theme::bgEditor.getRed(), 15) << "the warm glow";
-    EXPECT_GT (at (shot, ring).getRed() - at (shot, ring).getBlue(), 80) << "a warm ring";
+    EXPECT_GT (pixelHolding (shot, glowPoint).getRed() - theme::bgEditor.getRed(), 15) << "the warm glow";
+    EXPECT_GT (pixelHolding (shot, ring).getRed() - pixelHolding (shot, ring).getBlue(), 80) << "a warm ring";
 }
 
 } // namespace

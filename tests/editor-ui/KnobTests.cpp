@@ -5,7 +5,9 @@
 
 #include "WidgetTestSupport.h"
 
+#include "appkit/Theme.h"
 #include "editor/ui/Knob.h"
+#include "editor/ui/VoiceColours.h"
 
 #include <gtest/gtest.h>
 
@@ -456,6 +458,75 @@ TEST (Knob, RefreshFollowsChangesFromOutside)
         }
     EXPECT_EQ (staleDiffers, 0) << "the knob draws what it holds";
     EXPECT_GT (freshDiffers, 100) << "and holds the new value after a refresh";
+}
+
+
+namespace theme = keldaworks::appkit::theme;
+
+TEST (KnobPainting, TheIntervalKnobsStripNamesTheIntervalWhileItsDiscShowsTheParametersText)
+{
+    LumeralProcessor p;
+    auto knob = knobOn (p, "interval", 0, 6);
+    knob->colour = [] { return lumeral::ui::knobVoiceColour (12); };
+    const auto named = snapshot (*knob);
+    knob->valueText = [] { return lumeral::ui::intervalText (12); };
+    const auto withName = snapshot (*knob);
+
+    const auto face = lumeral::ui::KnobFace::of (knob->getLocalBounds().toFloat(), 0);
+    int stripChanged = 0, elsewhereChanged = 0;
+    for (int y = 0; y < named.getHeight(); ++y)
+        for (int x = 0; x < named.getWidth(); ++x)
+            if (named.getPixelAt (x, y) != withName.getPixelAt (x, y))
+                ++(face.valueBox.contains ((float) x, (float) y) ? stripChanged : elsewhereChanged);
+    EXPECT_GT (stripChanged, 30) << "\"octave up\" in place of \"+12\"";
+    EXPECT_EQ (elsewhereChanged, 0) << "the disc keeps the parameter's own text";
+
+    // The chosen dot (+12 is the first position) in the interval's colour.
+    const auto dot = face.pointAt (lumeral::ui::stepAngle (0, 6), 0.92f);
+    EXPECT_LE (channelDistance (pixelHolding (withName, dot), juce::Colour (0xffff8a3d)), 3);
+    EXPECT_GT (channelDistance (pixelHolding (withName, face.pointAt (lumeral::ui::stepAngle (1, 6), 0.92f)), juce::Colour (0xffff8a3d)), 100);
+}
+
+TEST (KnobPainting, VoiceBOffHasAPlainDotAndOutlineAndAChoiceItsColour)
+{
+    LumeralProcessor p;
+    auto knob = knobOn (p, "voiceb", 1, 6);
+    auto* voiceB = knob->parameter();
+    knob->colour = [voiceB] { return lumeral::ui::voiceBColour (voiceB); };
+    const auto face = lumeral::ui::KnobFace::of (knob->getLocalBounds().toFloat(), 1);
+
+    auto shot = snapshot (*knob);
+    // Over the faint track it sits on.
+    const auto plainDot = theme::bgEditor.overlaidWith (theme::text.withAlpha (0.08f)).overlaidWith (theme::text.withAlpha (0.6f));
+    EXPECT_LE (channelDistance (pixelHolding (shot, face.pointAt (lumeral::ui::stepAngle (0, 6), 0.92f)), plainDot), 3);
+    // The outline: the faint glow, no voice's colour.
+    const auto rim = face.pointAt (-juce::MathConstants<float>::halfPi, 0.8f);
+    const auto rimColour = pixelHolding (shot, rim);
+    EXPECT_LE (std::abs (rimColour.getRed() - rimColour.getGreen()), 12) << rimColour.toString();
+
+    setPlain (p, "voiceb", 3.0f); // +7
+    knob->refresh();
+    shot = snapshot (*knob);
+    EXPECT_LE (channelDistance (pixelHolding (shot, face.pointAt (lumeral::ui::stepAngle (3, 6), 0.92f)), juce::Colour (0xffff2bd6)), 3);
+    const auto tinted = pixelHolding (shot, rim);
+    EXPECT_GT (tinted.getRed() - tinted.getGreen(), 40) << "the outline takes the voice colour: " << tinted.toString();
+}
+
+TEST (KnobPainting, TheValueArcRunsToTheValueAndBrightensWhileActive)
+{
+    LumeralProcessor p;
+    setPlain (p, "mix", 50.0f);
+    auto knob = knobOn (p, "mix", 0);
+    const auto face = lumeral::ui::KnobFace::of (knob->getLocalBounds().toFloat(), 0);
+    const auto onArc = face.pointAt (lumeral::ui::valueAngle (0.25f), 0.92f);
+    const auto pastIt = face.pointAt (lumeral::ui::valueAngle (0.75f), 0.92f);
+
+    auto shot = snapshot (*knob);
+    EXPECT_LE (channelDistance (pixelHolding (shot, onArc), theme::accent), 3);
+    EXPECT_GT (channelDistance (pixelHolding (shot, pastIt), theme::accent), 100) << "only the track beyond the value";
+    Mouse (*knob).enter();
+    shot = snapshot (*knob);
+    EXPECT_LE (channelDistance (pixelHolding (shot, onArc), theme::accentSoft), 3);
 }
 
 } // namespace

@@ -69,6 +69,12 @@ inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonMod
 /** Runs the message loop for about `milliseconds` (posted calls, command messages, timers). */
 void pump (int milliseconds = 30);
 
+/** The largest difference in one of red, green and blue: 0 to 255. */
+int channelDistance (juce::Colour a, juce::Colour b);
+
+/** The pixel of `image` that holds the point `p`. */
+juce::Colour pixelHolding (const juce::Image& image, juce::Point<float> p);
+
 /** The component as it paints itself (its alpha included) over the editor's background. */
 juce::Image snapshot (juce::Component& component);
 
