@@ -144,12 +144,6 @@ double LumeralProcessor::getTailLengthSeconds() const
     return std::isfinite (seconds) ? seconds * 2.5 + 0.5 : 0.5;
 }
 
-juce::AudioProcessorEditor* LumeralProcessor::createEditor()
-{
-    // STAND-IN: JUCE's generic editor until the product's own face exists.
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 void LumeralProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     workspace.save (destination);

@@ -3,6 +3,8 @@
 
 #include "GuiTestHost.h"
 
+#include "appkit/Theme.h"
+
 #include <juce_opengl/juce_opengl.h>
 
 #include <gtest/gtest.h>
@@ -220,11 +222,15 @@ TEST (GuiHost, TheProcessorsEditorFillsTheWindowFollowsItsSizeAndGoesBeforeThePr
         editor->setSize (size.x + 40, size.y + 30);
         EXPECT_EQ (window.window().getScreenBounds(), juce::Rectangle<int> (0, 0, size.x + 40, size.y + 30));
 
-        // The editor paints the window to its new bottom edge: its background (no control sits
-        // at its left edge) shows at the top left and in the grown strip at the bottom left.
+        // The editor paints the window to its new bottom edge: the face's background shows at
+        // the left edge under the header (no control sits there), and its darkest bottom colour
+        // in the grown strip at the bottom left.
         Screen screen;
-        const auto background = editor->getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-        for (const auto corner : { juce::Rectangle<int> (0, 0, 30, 8), juce::Rectangle<int> (0, size.y + 22, 30, 8) })
+        const std::pair<juce::Rectangle<int>, juce::Colour> corners[] = {
+            { { 0, 100, 30, 8 }, keldaworks::appkit::theme::bgEditor },
+            { { 0, size.y + 22, 30, 8 }, juce::Colour (0xff09090e) },
+        };
+        for (const auto& [corner, background] : corners)
             EXPECT_TRUE (pumpUntil ([&] { return regionNear (screen.grab(), corner, background, 3); }))
                 << regionNear (screen.grab(), corner, background, 3).message();
         writePng (screen.grab (window.window().getScreenBounds()), "GuiHost.editor");

@@ -32,6 +32,10 @@ public:
     /** The top-level window itself: on the desktop at (0, 0), the content its only child. */
     juce::Component& window() noexcept { return frame; }
 
+    /** How many times the window has painted so far: a test of a face that should stay still
+        sees it stop growing. */
+    int paintCount() const noexcept { return frame.paints; }
+
     /** Pumps the message loop until the window is mapped and has painted once, for at most
         `seconds`. Whether it was. */
     bool waitUntilShown (double seconds = 5.0);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "appkit/VersionBadge.h"
+
+namespace lumeral
+{
+
+/** What the about panel tells of this build: the product record and its page, the maker, the
+    build's commit, date, platform and processor, the libraries it is built on and the theme's
+    colours. The privacy notes keep the kit's own wordings, so the panel names the host a check
+    really asks. */
+keldaworks::appkit::VersionBadge::Config aboutConfig();
+
+/** The platform and processor words of this build ("Linux", "x86_64" here). */
+juce::String buildPlatform();
+juce::String buildArchitecture();
+
+} // namespace lumeral
