@@ -127,6 +127,8 @@ public:
     const juce::String& getFallbackReason() const noexcept { return fallbackReason; }
     const juce::String& getStatusText() const noexcept { return statusText; }
     int getTickCount() const noexcept { return tickCount; }
+    /** Whether the load-test timer (LUMERAL_PERF_KNOB_HZ) runs. */
+    bool isLoadTestRunning() const noexcept { return perfTimer != nullptr && perfTimer->isTimerRunning(); }
 
     /** How often each guarded push ran: a test of an idle face sees none of them grow. */
     struct PushCounts

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 using namespace editortest;
@@ -492,4 +496,103 @@ TEST (EditorFace, TheFaceAtItsSizesWithThePanelOpenAndFoldedIsWrittenAsScreensho
     EXPECT_EQ (parts.canvas.getTransform().mat00, 1.5f);
 }
 
+} // namespace
+
+namespace
+{
+//==============================================================================
+EditorHost::Options withSwitches (std::map<juce::String, juce::String> switches)
+{
+    EditorHost::Options o;
+    o.switches = std::move (switches);
+    return o;
+}
+
+TEST (EditorFace, TheStartUpSwitchesDoWhatTheySayAndNothingElse)
+{
+    // The load test's knob timer: only for a positive number of ticks a second.
+    for (const char* hz : { "0", "fast", "-3" })
+    {
+        EditorHost host (withSwitches ({ { "LUMERAL_PERF_KNOB_HZ", hz }, { "LUMERAL_PERF_KNOB_MOVE", "1" } }));
+        ASSERT_TRUE (waitTicks (host.editor(), 3));
+        EXPECT_FALSE (host.editor().isLoadTestRunning()) << hz;
+    }
+    {
+        EditorHost host (withSwitches ({ { "LUMERAL_PERF_KNOB_HZ", "30" }, { "LUMERAL_PERF_KNOB_MOVE", "1" } }));
+        ASSERT_TRUE (waitTicks (host.editor(), 3));
+        EXPECT_TRUE (host.editor().isLoadTestRunning());
+        const float first = host.plain ("amount");
+        pumpFor (0.3);
+        const float later = host.plain ("amount");
+        EXPECT_NE (first, later) << "the amount swings";
+        for (float v : { first, later })
+        {
+            EXPECT_GE (v, 0.05f - 1e-4f);
+            EXPECT_LE (v, 0.95f + 1e-4f);
+        }
+    }
+
+    // "sky" flips the sky mode to pictures and, three seconds later, back.
+    EditorHost::Options o = withSwitches ({ { "LUMERAL_OPEN", "sky" } });
+    o.show = false;
+    EditorHost host (o);
+    ASSERT_TRUE (host.showEditor());
+    auto& guard = host.editor().getGpuHost().guard();
+    guard.setMode (keldaworks::appkit::GlGuard::live);
+    EXPECT_TRUE (pumpUntil ([&] { guard.reload(); return guard.mode() == keldaworks::appkit::GlGuard::pictures; }, 3.0));
+    EXPECT_TRUE (pumpUntil ([&] { guard.reload(); return guard.mode() == keldaworks::appkit::GlGuard::automatic; }, 5.0))
+        << "from live it comes back to auto";
+
+    // An action that is not one does nothing, and "input" does nothing outside the standalone.
+    for (const auto& [wrapper, action] : { std::pair { juce::AudioProcessor::wrapperType_VST3, "input" },
+                                           std::pair { juce::AudioProcessor::wrapperType_Standalone, "Sky" } })
+    {
+        EditorHost::Options other = withSwitches ({ { "LUMERAL_OPEN", action } });
+        other.wrapper = wrapper;
+        EditorHost quiet (other);
+        auto& otherGuard = quiet.editor().getGpuHost().guard();
+        otherGuard.setMode (keldaworks::appkit::GlGuard::pictures);
+        pumpFor (1.8);  // the action would have run after 1.5 s
+        otherGuard.reload();
+        EXPECT_EQ (otherGuard.mode(), keldaworks::appkit::GlGuard::pictures) << action;
+    }
+}
+
+/** What the process writes to its standard error stream while `run` runs. */
+juce::String standardErrorOf (const std::function<void()>& run)
+{
+    const auto file = juce::File::createTempFile (".stderr");
+    std::fflush (stderr);
+    const int saved = dup (2);
+    const int into = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2 (into, 2);
+    run();
+    std::fflush (stderr);
+    dup2 (saved, 2);
+    close (into);
+    close (saved);
+    const auto text = file.loadFileAsString();
+    file.deleteFile();
+    return text;
+}
+
+TEST (EditorFace, TheSkyLogWritesOneLineASecondWhenAsked)
+{
+    const auto lines = [] (const char* log) {
+        EditorHost host (withSwitches ({ { "LUMERAL_SKY_LOG", log } }));
+        const auto text = standardErrorOf ([&] { waitTicks (host.editor(), 61); });
+        juce::StringArray found;
+        for (const auto& line : juce::StringArray::fromLines (text))
+            if (line.startsWith ("sky: "))
+                found.add (line);
+        return found;
+    };
+
+    const auto none = lines ("");
+    EXPECT_TRUE (none.isEmpty()) << none.joinIntoString ("\n");
+    const auto logged = lines ("1");
+    ASSERT_EQ (logged.size(), 2) << logged.joinIntoString ("\n");
+    // No sky is built by this face yet: nothing draws, and it says so.
+    EXPECT_EQ (logged[0], "sky: frames 0, cpu 0.00 ms, scale 0.0, PICTURES; editor 1360x765, canvas 1360 wide, full screen 0");
+}
 } // namespace
