@@ -1,5 +1,7 @@
 #include "EditorHost.h"
 
+#include "appkit/Theme.h"
+
 namespace editortest
 {
 
@@ -54,7 +56,16 @@ bool EditorHost::showEditor()
 
     face = std::make_unique<LumeralEditor> (*owned, env);
     shown = std::make_unique<lumeral::testing::TestWindow> (*face);
-    return shown->waitUntilShown();
+    if (! shown->waitUntilShown())
+        return false;
+
+    // On a busy machine the X server may show the window a while after JUCE painted it; input
+    // sent before then is lost. Shown means: the face's background is on the screen.
+    const lumeral::testing::Screen screen;
+    const juce::Point<int> sky (face->getWidth() / 2, face->getHeight() / 3);
+    return lumeral::testing::pumpUntil ([&] {
+        return lumeral::testing::colourDistance (screen.pixelAt (sky), keldaworks::appkit::theme::bgEditor) < 4;
+    });
 }
 
 void EditorHost::deleteEditor()
