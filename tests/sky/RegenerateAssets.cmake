@@ -1,13 +1,14 @@
 # Regenerates the sky's data into a folder of the build and compares it byte for byte with what
 # is committed under resources/: the meshes and their texts, the sprites, glows and nozzles.txt,
-# and the stand-in set's layout.txt (its JPEG pictures are only checked to be all there).
-#   cmake -DMESHGEN=... -DSPRITEGEN=... -DSTANDIN=... -DRESOURCES=... -DWORK=... -DFILE_LISTS=... -P RegenerateAssets.cmake
+# and the picture set's layout.txt (the bake's pictures come from GL, whose output may change with
+# the driver: they are only checked to be all there).
+#   cmake -DMESHGEN=... -DSPRITEGEN=... -DSKYBAKE=... -DRESOURCES=... -DWORK=... -DFILE_LISTS=... -P RegenerateAssets.cmake
 include(${FILE_LISTS})
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/sky ${WORK}/pictures)
 
-foreach(step "${MESHGEN};${WORK}/sky" "${SPRITEGEN};${WORK}/sky" "${STANDIN};${WORK}/sky;${WORK}/pictures")
+foreach(step "${MESHGEN};${WORK}/sky" "${SPRITEGEN};${WORK}/sky" "${SKYBAKE};--layout;${WORK}/sky;${WORK}/pictures/layout.txt")
     execute_process(COMMAND ${step} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${step} failed (${result}): ${errors}")
@@ -26,8 +27,8 @@ if(NOT same EQUAL 0)
     list(APPEND differ pictures/layout.txt)
 endif()
 foreach(f IN LISTS LUMERAL_PICTURE_FILES)
-    if(NOT EXISTS ${WORK}/pictures/${f})
-        list(APPEND differ "pictures/${f} (not written)")
+    if(NOT EXISTS ${RESOURCES}/pictures/${f})
+        list(APPEND differ "pictures/${f} (not committed)")
     endif()
 endforeach()
 

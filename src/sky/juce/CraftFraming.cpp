@@ -38,6 +38,14 @@ void placeRectangle (CraftFrame& f, const Extent& e, int width, int height) noex
 }
 } // namespace
 
+float reachOf (const MeshText& text) noexcept
+{
+    float reach = 2.0f;
+    for (const auto& ch : text.channels)
+        reach = std::max (reach, std::abs (ch.amp) + 2.0f);
+    return reach;
+}
+
 Mat3 orientation (const CraftPose& pose) noexcept
 {
     const float f = pose.flight.side ? -1.0f : 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sky/CraftPose.h"
+#include "sky/MeshText.h"
 #include "sky/Rotation3.h"
 
 namespace lumeral::sky
@@ -37,6 +38,10 @@ namespace craftframing
 {
 /** The quad reaches this far past the picture, as fractions of it per side. */
 inline constexpr float padX = 0.24f, padY = 0.12f;
+
+/** How far a mesh's bending parts may leave its bounds: 2 m beyond its largest channel
+    amplitude, at least 2 m. */
+float reachOf (const MeshText& text) noexcept;
 
 /** The orientation of a mesh craft: bank, rock (with the camera's slight look down) and turn
     applied to its own frame (nose toward -y, z up) mapped into the view. */

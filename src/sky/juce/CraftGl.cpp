@@ -233,10 +233,7 @@ void CraftGl::loadMeshes (const Loader& loader)
         if (slot.mesh < 0)
             continue;
         const auto& gpu = meshes[static_cast<std::size_t> (slot.mesh)];
-        float reach = 2.0f;
-        for (const auto& ch : text.channels)
-            reach = std::max (reach, std::abs (ch.amp) + 2.0f);
-        slot.bounds = { gpu.min, gpu.max, reach };
+        slot.bounds = { gpu.min, gpu.max, craftframing::reachOf (text) };
 
         for (const auto& spin : text.spins)
         {

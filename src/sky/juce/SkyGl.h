@@ -83,13 +83,17 @@ public:
     bool drewCraft() const noexcept { return craftDrawn.rectangle[2] > 0.0f; }
     /** The last frame's craft rectangle as fractions of the view (x, y up, width, height). */
     const std::array<float, 4>& craftRectangle() const noexcept { return craftDrawn.rectangle; }
+    /** The last frame's craft texture (premultiplied, linear) and the part of it the rectangle fills. */
+    GLuint craftTextureName() const noexcept { return craftDrawn.texture; }
+    const std::array<float, 2>& craftTextureUv() const noexcept { return craftDrawn.uv; }
     const CraftGl& craftGl() const noexcept { return craft; }
 
     /** The bake modes of the clouds and composite programs (`uBake`): zero in the application.
-        Clouds x: 1 the veils alone, 2 the towers alone, 3 the bank alone; clouds y: 1 the sun
-        beneath every column, 2 the sun 1.5 to each column's left. Composite x: 1 the ground
-        (dusk, sun glow, stars), 2 the planet and rings (premultiplied, glow added), 3 the clouds,
-        4 the craft, each alone in display colour without dither. */
+        Clouds x: 1 the veils alone, 2 the towers alone, 3 the bank alone, 4 no cloud at all;
+        clouds y: 1 the sun beneath every column, 2 the sun 1.5 to each column's left. Composite
+        x: 1 the ground (dusk, sun glow, stars, the dark tone's warm haze), 2 the planet and rings
+        (premultiplied, glow added), 3 the clouds, 4 the craft, each alone in display colour
+        without dither. */
     void setBakeModes (const std::array<float, 4>& clouds, const std::array<float, 4>& sky) noexcept
     {
         bakeClouds = clouds;

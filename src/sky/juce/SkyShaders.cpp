@@ -447,7 +447,7 @@ vec4 veils (vec2 s)
 void main()
 {
     vec2 s = vec2 (vUv.x * uAspect, vUv.y);
-    int only = int (uBake.x + 0.5);   // 0 all layers; 1 the veils, 2 the towers, 3 the bank alone
+    int only = int (uBake.x + 0.5);   // 0 all layers; 1 the veils, 2 the towers, 3 the bank alone; 4 none
 
     vec4 acc = (only == 0 || only == 1) ? veils (s) : vec4 (0.0);
     vec4 l1 = (only == 0 || only == 2) ? cumulus (towersLayer(), true, s, uDrift.y, 0.0) : vec4 (0.0);
@@ -631,7 +631,8 @@ void main()
     vec3 col = sky + stars (s, px, seconds);
     if (only == 1)
     {
-        fragColor = vec4 (toDisplay (col), 1.0);
+        // The ground as it is seen, the dark tone's warm haze included.
+        fragColor = vec4 (toDisplay (mix (col, warm, warmK)), 1.0);
         return;
     }
 

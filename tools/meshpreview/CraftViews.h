@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 
 /** A mesh craft read from its files. */
@@ -43,4 +43,4 @@ struct CraftView
 RasterPicture renderCraft (const LoadedCraft& craft, const CraftView& view, int width, std::pair<float, float>* anchor = nullptr,
                            float* craftPixels = nullptr);
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 
 /** Writes `<stem>_side.png` and friends for each mesh craft found in `meshFolder` into `out`. */
 bool writePreviews (const std::string& meshFolder, const std::string& out);
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <iostream>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 namespace
 {
@@ -59,7 +59,7 @@ bool writePreviews (const std::string& meshFolder, const std::string& outFolder)
         const LoadedCraft craft = loadCraft (kind.stem, load);
         if (! craft.mesh.ok)
         {
-            std::cerr << "standin: " << kind.stem << ".mesh does not read\n";
+            std::cerr << "meshpreview: " << kind.stem << ".mesh does not read\n";
             ok = false;
             continue;
         }
@@ -72,4 +72,4 @@ bool writePreviews (const std::string& meshFolder, const std::string& outFolder)
     return ok;
 }
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 
 LoadedCraft loadCraft (const std::string& stem, const std::function<std::vector<uint8_t> (const std::string&)>& load)
@@ -73,4 +73,4 @@ RasterPicture renderCraft (const LoadedCraft& craft, const CraftView& view, int 
     return raster.picture();
 }
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

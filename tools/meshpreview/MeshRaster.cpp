@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 namespace
 {
@@ -239,4 +239,4 @@ RasterPicture MeshRaster::picture() const
     return out;
 }
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

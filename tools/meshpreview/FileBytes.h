@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 
 inline std::vector<uint8_t> readFileBytes (const juce::File& file)
@@ -19,4 +19,4 @@ inline std::vector<uint8_t> readFileBytes (const juce::File& file)
     return { p, p + block.getSize() };
 }
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

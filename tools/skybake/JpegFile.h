@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumeral::standin
+namespace lumeral::skybake
 {
 
 /** `rgb` holds width x height x 3 bytes, rows from the top. */
 std::vector<uint8_t> encodeJpeg (const std::vector<uint8_t>& rgb, int width, int height, int quality);
 
-} // namespace lumeral::standin
+} // namespace lumeral::skybake

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumeral::standin
+namespace lumeral::meshpreview
 {
 
 using sky::Mat3;
@@ -79,4 +79,4 @@ private:
 /** A vertex's position after its bending channel at `time` (the craft shader's motion). */
 Vec3 bentPosition (const Vec3& position, const Vec3& normal, float u, float v, const sky::MeshText& text, float time);
 
-} // namespace lumeral::standin
+} // namespace lumeral::meshpreview

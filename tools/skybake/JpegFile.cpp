@@ -5,7 +5,7 @@
 
 #include <jpeglib.h>
 
-namespace lumeral::standin
+namespace lumeral::skybake
 {
 
 std::vector<uint8_t> encodeJpeg (const std::vector<uint8_t>& rgb, int width, int height, int quality)
@@ -45,4 +45,4 @@ std::vector<uint8_t> encodeJpeg (const std::vector<uint8_t>& rgb, int width, int
     return bytes;
 }
 
-} // namespace lumeral::standin
+} // namespace lumeral::skybake
