@@ -80,12 +80,7 @@ struct SkyHostRig
 // How many pixels of two grabs differ by more than a little.
 int differing (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (colourDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)) > 6)
-                ++n;
-    return n;
+    return differingPixels (a, b, area, 6);
 }
 } // namespace
 

@@ -301,3 +301,31 @@ TEST (PictureFrame, AFlashLightsOnlyTheClouds)
     flash (faint.pixels(), 0.004f, 0.5f, 0.5f, { 255, 255, 255 });
     EXPECT_EQ (faint.bytes, std::vector<uint8_t> (faint.bytes.size(), 10));
 }
+
+TEST (PictureFrame, TheCloudsAreStretchedOverTheFrameWithBilinearFiltering)
+{
+    // A picture half clear, half white, stretched to twice its width over a black frame.
+    juce::Image clouds (juce::Image::ARGB, 2, 1, true, juce::SoftwareImageType());
+    clouds.setPixelAt (1, 0, juce::Colours::white);
+    juce::Image frame (juce::Image::RGB, 4, 1, true, juce::SoftwareImageType());
+    {
+        const juce::Image::BitmapData data (frame, juce::Image::BitmapData::readWrite);
+        stretchOver (data, clouds);
+    }
+    const std::array<int, 4> expected { 0, 63, 191, 255 };   // edges clamped, centres on centres: 255 x 64 / 256 and x 192 / 256
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ (frame.getPixelAt (x, 0).getRed(), expected[static_cast<std::size_t> (x)]) << x;
+
+    // A half-covering grey over a lighter frame: premultiplied source over.
+    juce::Image grey (juce::Image::ARGB, 1, 1, true, juce::SoftwareImageType());
+    grey.setPixelAt (0, 0, juce::Colour::fromRGBA (200, 200, 200, 128));
+    juce::Image light (juce::Image::RGB, 3, 2, false, juce::SoftwareImageType());
+    light.clear (light.getBounds(), juce::Colour (0xff646464));
+    {
+        const juce::Image::BitmapData data (light, juce::Image::BitmapData::readWrite);
+        stretchOver (data, grey);
+    }
+    const juce::Image::BitmapData check (grey, juce::Image::BitmapData::readOnly);
+    const int stored = check.getLinePointer (0)[2];   // the red byte as the image holds it, premultiplied
+    EXPECT_EQ (light.getPixelAt (2, 1).getRed(), stored + (100 * 127 + 127) / 255);
+}

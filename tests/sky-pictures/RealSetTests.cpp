@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace lumeral;
 using namespace lumeral::testing;
 
@@ -78,6 +80,49 @@ TEST (RealPictureSet, EveryPictureLoadsAndTheCountsMatchTheLayout)
     EXPECT_EQ (set.dawnPixels.size(), static_cast<std::size_t> (set.dawnWidth * set.dawnHeight * 4));
 }
 
+namespace
+{
+// The mean difference of two columns of a tile, over every channel of every row.
+double columnDifference (const sky::BakedLayer& layer, const sky::PixelBlock& tile, int a, int b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < layer.rows(); ++y)
+        for (int c = 0; c < 4; ++c)
+            sum += std::abs (tile[static_cast<std::size_t> (4 * (y * layer.width + a) + c)] - tile[static_cast<std::size_t> (4 * (y * layer.width + b) + c)]);
+    return sum / (4.0 * layer.rows());
+}
+} // namespace
+
+// Every tile wraps with no seam: its last column runs on into its first as smoothly as any two
+// neighbouring columns run into each other; and each layer's band holds the layer whole.
+TEST (RealPictureSet, TilesWrapWithNoSeamAndTheBandsHoldTheirLayers)
+{
+    const auto set = sky::loadBakedPictures (&sky::loadPictureResource);
+    ASSERT_TRUE (set.ok);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const auto& layer = set.layers[i];
+        for (std::size_t k = 0; k < layer.tiles.size(); ++k)
+        {
+            const auto& tile = layer.tiles[k];
+            double neighbours = 0.0;
+            for (int x = 0; x + 1 < layer.width; ++x)
+                neighbours += columnDifference (layer, tile, x, x + 1);
+            neighbours /= layer.width - 1;
+            EXPECT_LE (columnDifference (layer, tile, layer.width - 1, 0), 3.0 * neighbours + 1.0)
+                << sky::layoutLayerNames[i] << " tile " << k;
+
+            // Nothing of the towers or the bank is cut at the top of their band, nor of the
+            // veils at its bottom.
+            const int edgeRow = i == 0 ? layer.rows() - 1 : 0;
+            int most = 0;
+            for (int x = 0; x < layer.width; ++x)
+                most = std::max<int> (most, tile[static_cast<std::size_t> (4 * (edgeRow * layer.width + x) + 3)]);
+            EXPECT_LE (most, 12) << sky::layoutLayerNames[i] << " tile " << k;
+        }
+    }
+}
+
 // Frames as a person sees them: the default dusk, the amounts and tones, the dawn moving to
 // another interval, the voices, the clear band, a flash while frozen and a craft crossing.
 TEST (RealPictureSet, SnapshotsOfComposedFrames)
@@ -118,6 +163,20 @@ TEST (RealPictureSet, SnapshotsOfComposedFrames)
               p.weatherSource = [] { return sky::Weather { 0.2f, 0.3f, 0.4f, 0.4f, false }; };
           },
           none);
+    shot ("seams-mid-screen", [] (sky::SkyPictures&) {},
+          [] (sky::SkyPictures& p, double)
+          {
+              // Each layer's first tile column in the middle of the frame.
+              for (int i = 0; i < 3; ++i)
+                  p.setLayerDrift (i, p.pictureSet()->layers[static_cast<std::size_t> (i)].width - p.cloudFrame().getWidth() / 2);
+              p.composeFrame();
+          });
+    shot ("billow-half-way", [] (sky::SkyPictures&) {},
+          [] (sky::SkyPictures& p, double t)
+          {
+              p.billowPhase = 1.5;   // two billow frames blended half and half
+              runFrames (p, 3, t);
+          });
     shot ("clear-band", [] (sky::SkyPictures& p) { p.skyParameters.preDelay = 200.0f; }, none);
     for (const int frames : { 15, 45, 150 })
         shot (("dawn-to-fifth-" + std::to_string (frames)).c_str(), [] (sky::SkyPictures&) {},

@@ -46,7 +46,8 @@ float smoothstep01 (float x) noexcept
 }
 
 // The sky as a tile of layer `layer` holds it: the tone, the amount (the towers'), the billow
-// frame (billowing a third of a turn, the lobes rising a third of a cell from frame to frame).
+// frame (a third of a turn of the billowing from one to the next, so three frames make the whole
+// turn; the lobes stay where they are, or two frames blended would show both places).
 sky::SkyFrameValues tileValues (const BakePlan& plan, int layer, int a, int t, int b)
 {
     auto v = defaultValues();
@@ -59,7 +60,6 @@ sky::SkyFrameValues tileValues (const BakePlan& plan, int layer, int a, int t, i
         v.roseTops = smoothstep01 ((amount - 0.5f) / 0.45f);
     }
     v.billow = static_cast<float> (b) / 3.0f;
-    v.rise = static_cast<float> (b) * 4.0f / 9.0f;
     return v;
 }
 
@@ -158,17 +158,41 @@ public:
         return write ("planet.jpg", doubleHeightJpeg (picture, plan.planetHeight, groundQuality));
     }
 
-    FloatPicture strip (const sky::SkyFrameValues& v, int layer, int sun)
+    // A layer's strip, a tile and its overlap wide, from the column `start` of the sky.
+    FloatPicture strip (const sky::SkyFrameValues& v, int layer, int sun, int extra = 0)
     {
         const auto& band = plan.layers[static_cast<std::size_t> (layer)];
-        const auto whole = renderer.cloudLayer (v, layer + 1, sun, band.width + plan.overlap, plan.cloudBand);
-        return rowsOf (whole, band.top, band.bottom - band.top);
+        const auto whole = renderer.cloudLayer (v, layer + 1, sun, start + band.width + plan.overlap + extra, plan.cloudBand);
+        return columnsOf (rowsOf (whole, band.top, band.bottom - band.top), start, band.width + plan.overlap + extra);
+    }
+
+    // Where the layer's tiles start: the place, within a search of one overlap's reach, whose
+    // two ends a tile apart look most alike, so the seam crosses the least difference.
+    void chooseStart (int i, const sky::SkyFrameValues& v)
+    {
+        const auto& band = plan.layers[static_cast<std::size_t> (i)];
+        const int reach = 2 * plan.overlap, step = std::max (1, plan.overlap / 40);
+        start = 0;
+        const auto wide = strip (v, i, sunFar, reach);
+        double best = -1.0;
+        int bestStart = 0;
+        for (int o = 0; o <= reach; o += step)
+        {
+            const double cost = seamCost (columnsOf (wide, o, band.width + plan.overlap), band.width, plan.overlap);
+            if (best < 0.0 || cost < best)
+            {
+                best = cost;
+                bestStart = o;
+            }
+        }
+        start = bestStart;
     }
 
     bool layer (int i)
     {
         const auto& band = plan.layers[static_cast<std::size_t> (i)];
         const int amounts = i == 1 ? 3 : 1;
+        chooseStart (i, tileValues (plan, i, amounts == 3 ? 1 : 0, 1, 0));
         std::vector<FloatPicture> tiles;
         for (int a = 0; a < amounts; ++a)
             for (int t = 0; t < 3; ++t)
@@ -288,6 +312,7 @@ private:
     BakeRenderer& renderer;
     juce::File pictures;
     const Report& report;
+    int start = 0;   // the sky's column the current layer's strips start at
 };
 } // namespace
 

@@ -63,6 +63,7 @@ Seam findSeam (const std::vector<const FloatPicture*>& strips, int period, int o
     for (int k = 1; k < columns; ++k)
         if (total[static_cast<std::size_t> ((rows - 1) * columns + k)] < total[static_cast<std::size_t> ((rows - 1) * columns + c)])
             c = k;
+    seam.cost = total[static_cast<std::size_t> ((rows - 1) * columns + c)];
     seam.cut.assign (static_cast<std::size_t> (rows), 0);
     for (int y = rows - 1; y >= 0; --y)
     {
@@ -92,6 +93,19 @@ FloatPicture wrapStrip (const FloatPicture& strip, const Seam& seam, int period)
         }
     }
     return tile;
+}
+
+double seamCost (const FloatPicture& strip, int period, int overlap)
+{
+    return findSeam ({ &strip }, period, overlap).cost;
+}
+
+FloatPicture columnsOf (const FloatPicture& picture, int left, int width)
+{
+    auto out = FloatPicture::blank (width, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n (picture.at (left, y), 4 * width, out.at (0, y));
+    return out;
 }
 
 FloatPicture rowsOf (const FloatPicture& picture, int top, int rows)

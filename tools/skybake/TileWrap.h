@@ -16,12 +16,19 @@ struct Seam
 {
     std::vector<int> cut;
     int feather = 4;
+    double cost = 0.0;   // the differences along it
 };
 
 /** The seam that suits all the strips at once (so the tiles of one layer wrap alike): the path
     through the overlap, moving at most a pixel a row, along which the strips' two ends differ
     least. Every strip is `period` + `overlap` wide. */
 Seam findSeam (const std::vector<const FloatPicture*>& strips, int period, int overlap);
+
+/** What the cheapest seam of one strip costs (the sum of the differences along it). */
+double seamCost (const FloatPicture& strip, int period, int overlap);
+
+/** The columns from `left` (`width` of them) of a picture. */
+FloatPicture columnsOf (const FloatPicture& picture, int left, int width);
 
 /** The tile of `period` columns from a strip, wrapping along the seam with no visible edge. */
 FloatPicture wrapStrip (const FloatPicture& strip, const Seam& seam, int period);

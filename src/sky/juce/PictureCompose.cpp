@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define LUMERAL_PICTURES_SSE2 1
+#endif
 
 namespace lumeral::sky::pictures
 {
@@ -95,8 +101,13 @@ void blendBillow (const std::array<PixelBlock, 3>& frames, double billowPhase, P
         out = a;
         return;
     }
-    for (std::size_t i = 0; i < a.size(); ++i)
-        out[i] = static_cast<uint8_t> ((b[i] * w + a[i] * (256u - w)) >> 8);
+    // In 16 bits (255 x 256 fits), so that the loop runs many bytes at a time.
+    const auto wNext = static_cast<uint16_t> (w), wThis = static_cast<uint16_t> (256u - w);
+    const uint8_t* pa = a.data();
+    const uint8_t* pb = b.data();
+    uint8_t* po = out.data();
+    for (std::size_t i = 0, n = a.size(); i < n; ++i)
+        po[i] = static_cast<uint8_t> (static_cast<uint16_t> (pb[i] * wNext + pa[i] * wThis) >> 8);
 }
 
 uint8_t toDisplayByte (float linear) noexcept
@@ -118,6 +129,83 @@ std::vector<int> sunColumnWeights (int width, int height)
     }
     return weights;
 }
+
+namespace
+{
+// One pixel of a layer over the frame: the two source pixels blended by the drift's fraction,
+// weighed by the layer's gains, lit by its glows and the sun, then source over. The SSE2 form
+// computes the same integers as the plain one, four channels at a time.
+inline void blendPixel (uint8_t* dst, const uint8_t* p0, const uint8_t* p1, int keep, int fw, const LayerLights& lights,
+                        const std::array<int, 3>& glowAk, const std::array<int, 3>& glowBk, uint8_t ga, uint8_t gb, const uint8_t* sun,
+                        int sunWeight) noexcept
+{
+#if LUMERAL_PICTURES_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t w0, w1, wd;
+    std::memcpy (&w0, p0, 4);
+    std::memcpy (&w1, p1, 4);
+    std::memcpy (&wd, dst, 4);
+    const __m128i a = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 (static_cast<int> (w0)), zero);
+    const __m128i b = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 (static_cast<int> (w1)), zero);
+    // (a x keep + b x fw) >> 8 in each lane: both products fit 16 bits and so does their sum.
+    __m128i v = _mm_srli_epi16 (_mm_add_epi16 (_mm_mullo_epi16 (a, _mm_set1_epi16 (static_cast<short> (keep))),
+                                               _mm_mullo_epi16 (b, _mm_set1_epi16 (static_cast<short> (fw)))),
+                                8);
+    // Colour by the colour weight, alpha by the alpha weight (products up to 255 x 511 need 17
+    // bits: multiply high and low halves).
+    const __m128i gains = _mm_setr_epi16 (static_cast<short> (lights.colourWeight), static_cast<short> (lights.colourWeight),
+                                          static_cast<short> (lights.colourWeight), static_cast<short> (lights.alphaWeight), 0, 0, 0, 0);
+    const __m128i lo = _mm_mullo_epi16 (v, gains), hi = _mm_mulhi_epu16 (v, gains);
+    v = _mm_or_si128 (_mm_srli_epi16 (lo, 8), _mm_slli_epi16 (hi, 8));
+    v = _mm_min_epi16 (v, _mm_setr_epi16 (32767, 32767, 32767, 255, 0, 0, 0, 0));   // alpha capped at 255
+    if (ga != 0)
+        v = _mm_add_epi16 (v, _mm_mulhi_epu16 (_mm_set1_epi16 (ga),
+                                               _mm_setr_epi16 (static_cast<short> (glowAk[0]), static_cast<short> (glowAk[1]),
+                                                               static_cast<short> (glowAk[2]), 0, 0, 0, 0, 0)));
+    if (gb != 0)
+        v = _mm_add_epi16 (v, _mm_mulhi_epu16 (_mm_set1_epi16 (gb),
+                                               _mm_setr_epi16 (static_cast<short> (glowBk[0]), static_cast<short> (glowBk[1]),
+                                                               static_cast<short> (glowBk[2]), 0, 0, 0, 0, 0)));
+    if (sun != nullptr)
+    {
+        uint32_t ws;
+        std::memcpy (&ws, sun, 4);
+        __m128i sv = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 (static_cast<int> (ws & 0x00ffffffu)), zero);
+        sv = _mm_srli_epi16 (_mm_mullo_epi16 (sv, _mm_set1_epi16 (static_cast<short> (sunWeight))), 8);
+        sv = _mm_srli_epi16 (_mm_mullo_epi16 (sv, _mm_setr_epi16 (static_cast<short> (lights.dawn128[0]), static_cast<short> (lights.dawn128[1]),
+                                                                  static_cast<short> (lights.dawn128[2]), 0, 0, 0, 0, 0)),
+                             8);
+        v = _mm_add_epi16 (v, sv);
+    }
+    // Source over: frame x (255 - alpha), rounded to /255 (x / 255 = x x 0x8081 >> 23 for any
+    // 16-bit x), plus the new value, capped at 255 by the pack.
+    const int alphaOut = _mm_extract_epi16 (v, 3);
+    const __m128i d = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 (static_cast<int> (wd)), zero);
+    __m128i kept = _mm_add_epi16 (_mm_mullo_epi16 (d, _mm_set1_epi16 (static_cast<short> (255 - alphaOut))), _mm_set1_epi16 (127));
+    kept = _mm_srli_epi16 (_mm_mulhi_epu16 (kept, _mm_set1_epi16 (static_cast<short> (0x8081))), 7);
+    const __m128i result = _mm_packus_epi16 (_mm_add_epi16 (kept, v), zero);
+    const auto packed = static_cast<uint32_t> (_mm_cvtsi128_si32 (result));
+    std::memcpy (dst, &packed, 4);
+#else
+    const int alpha = (p0[3] * keep + p1[3] * fw) >> 8;
+    int colour[3];
+    for (int c = 0; c < 3; ++c)
+        colour[c] = (((p0[c] * keep + p1[c] * fw) >> 8) * lights.colourWeight) >> 8;
+    const int alphaOut = cap ((alpha * lights.alphaWeight) >> 8);
+    for (int c = 0; c < 3; ++c)
+    {
+        colour[c] += (ga * glowAk[static_cast<std::size_t> (c)]) >> 16;
+        colour[c] += (gb * glowBk[static_cast<std::size_t> (c)]) >> 16;
+        if (sun != nullptr)
+            colour[c] += (((sun[c] * sunWeight) >> 8) * lights.dawn128[static_cast<std::size_t> (c)]) >> 8;
+    }
+    const int inv = 255 - alphaOut;
+    for (int c = 0; c < 3; ++c)
+        dst[c] = static_cast<uint8_t> (cap ((dst[c] * inv + 127) / 255 + colour[c]));
+    dst[3] = static_cast<uint8_t> (cap ((dst[3] * inv + 127) / 255 + alphaOut));
+#endif
+}
+} // namespace
 
 void composeLayer (const FramePixels& frame, const BakedLayer& layer, const PixelBlock& blended, double drift,
                    const LayerLights& lights) noexcept
@@ -164,33 +252,120 @@ void composeLayer (const FramePixels& frame, const BakedLayer& layer, const Pixe
             const int s1 = s0 + 1 == tw ? 0 : s0 + 1;
             const uint8_t* p0 = src + 4 * s0;
             const uint8_t* p1 = src + 4 * s1;
-            const int alpha = (p0[3] * keep + p1[3] * fw) >> 8;
-            if (alpha == 0 && (p0[0] | p0[1] | p0[2] | p1[0] | p1[1] | p1[2]) == 0)
+            uint32_t w0, w1;
+            std::memcpy (&w0, p0, 4);
+            std::memcpy (&w1, p1, 4);
+            // Nothing at either pixel: the sky there is left alone.
+            if ((w0 | w1) == 0 || (((p0[3] * keep + p1[3] * fw) >> 8) == 0 && ((w0 | w1) & 0x00ffffffu) == 0))
             {
                 s0 = s1;
                 continue;
             }
-            int colour[3];
-            for (int c = 0; c < 3; ++c)
-                colour[c] = (((p0[c] * keep + p1[c] * fw) >> 8) * lights.colourWeight) >> 8;
-            const int alphaOut = cap ((alpha * lights.alphaWeight) >> 8);
-
-            if (ga != nullptr)
-                for (int c = 0; c < 3; ++c)
-                    colour[c] += (ga[4 * s0] * glowAk[static_cast<std::size_t> (c)]) >> 16;
-            if (gb != nullptr)
-                for (int c = 0; c < 3; ++c)
-                    colour[c] += (gb[4 * s0] * glowBk[static_cast<std::size_t> (c)]) >> 16;
-            if (sp != nullptr && sunAt[x] > 2)
-                for (int c = 0; c < 3; ++c)
-                    colour[c] += (((sp[4 * s0 + c] * sunAt[x]) >> 8) * lights.dawn128[static_cast<std::size_t> (c)]) >> 8;
-
-            const int inv = 255 - alphaOut;
-            for (int c = 0; c < 3; ++c)
-                dst[c] = static_cast<uint8_t> (cap ((dst[c] * inv + 127) / 255 + colour[c]));
-            dst[3] = static_cast<uint8_t> (cap ((dst[3] * inv + 127) / 255 + alphaOut));
+            const uint8_t glowAByte = ga != nullptr ? ga[4 * s0] : 0;
+            const uint8_t glowBByte = gb != nullptr ? gb[4 * s0] : 0;
+            const uint8_t* sun = sp != nullptr && sunAt[x] > 2 ? sp + 4 * s0 : nullptr;
+            blendPixel (dst, p0, p1, keep, fw, lights, glowAk, glowBk, glowAByte, glowBByte, sun, sun != nullptr ? sunAt[x] : 0);
             s0 = s1;
         }
+    }
+}
+
+namespace
+{
+// A row of premultiplied pixels (16-bit channels) over a row of the frame, source over.
+template <int stride>
+void overRow (uint8_t* d, const uint16_t* p, int w) noexcept
+{
+    for (int x = 0; x < w; ++x, d += stride, p += 4)
+    {
+        const unsigned a = p[3];
+        if ((a | p[0] | p[1] | p[2]) == 0)
+            continue;
+        const unsigned inv = 255u - a;
+        for (int c = 0; c < 3; ++c)
+        {
+            const unsigned v = p[c] + (d[c] * inv + 127u) / 255u;
+            d[c] = static_cast<uint8_t> (v < 255u ? v : 255u);
+        }
+        if constexpr (stride == 4)
+        {
+            const unsigned v = a + (d[3] * inv + 127u) / 255u;
+            d[3] = static_cast<uint8_t> (v < 255u ? v : 255u);
+        }
+    }
+}
+} // namespace
+
+void stretchOver (const juce::Image::BitmapData& frame, const juce::Image& picture)
+{
+    if (! picture.isValid() || frame.width <= 0 || frame.height <= 0 || picture.getFormat() != juce::Image::ARGB)
+        return;
+    const juce::Image::BitmapData source (picture, juce::Image::BitmapData::readOnly);
+    const int sw = source.width, sh = source.height, w = frame.width, h = frame.height;
+
+    // Where each frame column and row samples the picture: the first of two neighbours and the
+    // second's weight out of 256.
+    struct Tap
+    {
+        int first, second, weight;
+    };
+    const auto taps = [] (int out, int in)
+    {
+        std::vector<Tap> t (static_cast<std::size_t> (out));
+        const double step = static_cast<double> (in) / out;
+        for (int i = 0; i < out; ++i)
+        {
+            const double at = std::clamp ((i + 0.5) * step - 0.5, 0.0, static_cast<double> (in - 1));
+            const int first = static_cast<int> (at);
+            t[static_cast<std::size_t> (i)] = { first, std::min (first + 1, in - 1), weightOf (at - first) };
+        }
+        return t;
+    };
+    const auto columns = taps (w, sw), rows = taps (h, sh);
+
+    // A picture row filtered across to the frame's width, channels as 16-bit values.
+    std::vector<uint16_t> across[2] { std::vector<uint16_t> (static_cast<std::size_t> (w) * 4u),
+                                      std::vector<uint16_t> (static_cast<std::size_t> (w) * 4u) };
+    int held[2] = { -1, -1 };
+    const auto filterRow = [&] (int r, std::vector<uint16_t>& out)
+    {
+        const uint8_t* in = source.getLinePointer (r);
+        for (int x = 0; x < w; ++x)
+        {
+            const auto& t = columns[static_cast<std::size_t> (x)];
+            const uint8_t* a = in + 4 * t.first;
+            const uint8_t* b = in + 4 * t.second;
+            for (int c = 0; c < 4; ++c)
+                out[static_cast<std::size_t> (4 * x + c)] = static_cast<uint16_t> ((a[c] * (256 - t.weight) + b[c] * t.weight) >> 8);
+        }
+    };
+    const auto rowFor = [&] (int r) -> const std::vector<uint16_t>&
+    {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == r)
+                return across[k];
+        const int k = held[0] == r - 1 ? 1 : 0;   // keep the row just above
+        filterRow (r, across[k]);
+        held[k] = r;
+        return across[k];
+    };
+
+    const int stride = frame.pixelStride;
+    std::vector<uint16_t> mixed (static_cast<std::size_t> (w) * 4u);
+    for (int y = 0; y < h; ++y)
+    {
+        const auto& t = rows[static_cast<std::size_t> (y)];
+        const auto& top = rowFor (t.first);
+        const auto& bottom = rowFor (t.second);
+        const auto wb = static_cast<uint16_t> (t.weight), wt = static_cast<uint16_t> (256 - t.weight);
+        // In 16 bits: 255 x 256 and the sum of the two fit.
+        for (std::size_t i = 0, n = mixed.size(); i < n; ++i)
+            mixed[i] = static_cast<uint16_t> (static_cast<uint16_t> (static_cast<uint16_t> (top[i] * wt) + static_cast<uint16_t> (bottom[i] * wb)) >> 8);
+        uint8_t* d = frame.getLinePointer (y);
+        if (stride == 3)
+            overRow<3> (d, mixed.data(), w);
+        else
+            overRow<4> (d, mixed.data(), w);
     }
 }
 
@@ -208,12 +383,20 @@ void clearBand (const FramePixels& frame, float amount) noexcept
     for (int y = y0; y <= y1; ++y)
     {
         uint8_t* p = frame.row (y) + 4 * x0;
+        const double dy = y + 0.5 - cy;
         for (int x = x0; x <= x1; ++x, p += 4)
         {
-            const double d = std::hypot (x + 0.5 - cx, y + 0.5 - cy) / pr;
+            uint32_t pixel;
+            std::memcpy (&pixel, p, 4);
+            if (pixel == 0)
+                continue;   // nothing to clear
+            const double dx = x + 0.5 - cx;
+            const double d = std::sqrt (dx * dx + dy * dy) / pr;
+            if (d >= R)
+                continue;   // m is 1: nothing cleared
             const double m = std::clamp ((d - R / 2.0) / (R / 2.0), 0.0, 1.0);
             const double k = (1.0 - m * m * (3.0 - 2.0 * m)) * amount;
-            const int keep = weightOf (1.0 - k);
+            const int keep = static_cast<int> (std::floor ((1.0 - k) * 256.0 + 0.5));
             for (int c = 0; c < 4; ++c)
                 p[c] = static_cast<uint8_t> ((p[c] * keep) >> 8);
         }

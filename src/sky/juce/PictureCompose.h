@@ -84,4 +84,9 @@ void clearBand (const FramePixels& frame, float amount) noexcept;
     clouds there (in proportion to their alpha); nothing for `amount` of 0.004 or less. */
 void flash (const FramePixels& frame, float amount, float x, float y, const std::array<int, 3>& tint) noexcept;
 
+/** Lays a premultiplied ARGB picture over a frame of another size, stretched to cover it with
+    bilinear filtering (pixel centres on pixel centres, edges clamped), source over. The frame is
+    RGB or ARGB. Rows are filtered across once and reused by every frame row they serve. */
+void stretchOver (const juce::Image::BitmapData& frame, const juce::Image& picture);
+
 } // namespace lumeral::sky::pictures

@@ -7,6 +7,7 @@
 #include "sky/juce/PictureCompose.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <mutex>
 
@@ -88,6 +89,7 @@ SkyPictures::~SkyPictures()
     stopTimer();
     clouds = {};
     background = {};
+    frame = {};
     layerStates = {};
     weatherSource = nullptr;
     baked.reset();
@@ -235,9 +237,9 @@ void SkyPictures::composeFrame()
     const int lightWeight = static_cast<int> (std::lround (256.0 * (0.6 + 0.4 * world.light)));
 
     juce::Image::BitmapData data (clouds, juce::Image::BitmapData::readWrite);
-    const auto frame = pixelsOf (data);
-    for (int y = 0; y < frame.height; ++y)
-        std::fill (frame.row (y), frame.row (y) + 4 * frame.width, uint8_t { 0 });
+    const auto cloudPixels = pixelsOf (data);
+    for (int y = 0; y < cloudPixels.height; ++y)
+        std::fill (cloudPixels.row (y), cloudPixels.row (y) + 4 * cloudPixels.width, uint8_t { 0 });
 
     for (int i = 0; i < 3; ++i)
     {
@@ -245,10 +247,10 @@ void SkyPictures::composeFrame()
         lights.alphaWeight = static_cast<int> (std::lround (256.0 * gain));
         lights.colourWeight = (lights.alphaWeight * lightWeight) >> 8;
         const auto& state = layerStates[static_cast<std::size_t> (i)];
-        pictures::composeLayer (frame, baked->layers[static_cast<std::size_t> (i)], state.blended, state.drift, lights);
+        pictures::composeLayer (cloudPixels, baked->layers[static_cast<std::size_t> (i)], state.blended, state.drift, lights);
     }
-    pictures::clearBand (frame, world.clearBand);
-    pictures::flash (frame, world.flash, world.flashX, world.flashY, displayBytes (world.flashTint));
+    pictures::clearBand (cloudPixels, world.clearBand);
+    pictures::flash (cloudPixels, world.flash, world.flashX, world.flashY, displayBytes (world.flashTint));
 }
 
 void SkyPictures::buildBackground (int w, int h)
@@ -330,14 +332,28 @@ void SkyPictures::paint (juce::Graphics& g)
     if (! background.isValid() || background.getWidth() != pw || background.getHeight() != ph || follow)
         buildBackground (pw, ph);
 
-    const auto bounds = getLocalBounds().toFloat();
-    g.drawImage (background, bounds);
-    drawCraft (g);
+    // The frame at the physical size: the background, the craft over it, the clouds stretched
+    // over both with bilinear filtering; then drawn in one piece.
+    if (! frame.isValid() || frame.getWidth() != pw || frame.getHeight() != ph)
+        frame = juce::Image (juce::Image::RGB, pw, ph, false, juce::SoftwareImageType());
+    {
+        const juce::Image::BitmapData from (background, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (frame, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < ph; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), static_cast<std::size_t> (pw * to.pixelStride));
+    }
+    {
+        juce::Graphics onFrame (frame);
+        onFrame.addTransform (juce::AffineTransform::scale (static_cast<float> (pw) / static_cast<float> (std::max (getWidth(), 1)),
+                                                            static_cast<float> (ph) / static_cast<float> (std::max (getHeight(), 1))));
+        drawCraft (onFrame);
+    }
     if (clouds.isValid())
     {
-        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (clouds, bounds);
+        const juce::Image::BitmapData to (frame, juce::Image::BitmapData::readWrite);
+        pictures::stretchOver (to, clouds);
     }
+    g.drawImage (frame, getLocalBounds().toFloat());
 }
 
 } // namespace lumeral::sky

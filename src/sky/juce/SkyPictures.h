@@ -111,6 +111,7 @@ private:
     int composeCounter = 0;
     juce::Image clouds;
     juce::Image background;
+    juce::Image frame;   // what paint shows: the background, the craft and the clouds, physical size
     SkyColour backgroundDawn { -1.0f, -1.0f, -1.0f };
     int backgroundCount = 0;
 

@@ -86,4 +86,15 @@ double shareNear (const juce::Image& image, juce::Rectangle<int> region, juce::C
                                          << rgb (averageColour (image, region));
 }
 
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tolerance)
+{
+    const auto inside = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+    int n = 0;
+    for (int y = inside.getY(); y < inside.getBottom(); ++y)
+        for (int x = inside.getX(); x < inside.getRight(); ++x)
+            if (colourDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)) > tolerance)
+                ++n;
+    return n;
+}
+
 } // namespace lumeral::testing

@@ -20,6 +20,10 @@ juce::Colour averageColour (const juce::Image& image, juce::Rectangle<int> regio
 /** The share, 0 to 1, of the pixels of `region` (inside the image) within `tolerance` of `colour`. */
 double shareNear (const juce::Image& image, juce::Rectangle<int> region, juce::Colour colour, int tolerance = 8);
 
+/** How many pixels of `area` (inside both images) differ between two grabs by more than
+    `tolerance`: whether something moved there. */
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tolerance);
+
 /** Whether one pixel is within `tolerance` of `expected`; says the colour it found when not:
         EXPECT_TRUE (pixelNear (shot, { 10, 10 }, juce::Colours::red)); */
 ::testing::AssertionResult pixelNear (const juce::Image& image, juce::Point<int> at, juce::Colour expected, int tolerance = 8);
