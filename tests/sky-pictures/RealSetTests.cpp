@@ -63,6 +63,7 @@ TEST (RealPictureSet, EveryPictureLoadsAndTheCountsMatchTheLayout)
         const auto found = set.craftPictures.find (sky::craftPictureKey (line.kind, line.variant, line.side, line.far));
         ASSERT_NE (found, set.craftPictures.end()) << line.picture;
         EXPECT_GT (found->second.image.getWidth(), 0);
+        EXPECT_EQ (found->second.image.getHeight() % 16, 0) << line.picture;
         // The anchor lies on the picture.
         EXPECT_GE (line.anchorX, 0.0f);
         EXPECT_LE (line.anchorX, static_cast<float> (found->second.image.getWidth()));
@@ -73,6 +74,7 @@ TEST (RealPictureSet, EveryPictureLoadsAndTheCountsMatchTheLayout)
         EXPECT_TRUE (set.craftAvailable[static_cast<std::size_t> (k)]) << sky::craftKindTable[static_cast<std::size_t> (k)].name;
 
     // The planet's centre lies inside its picture, and the dawn is read in full.
+    EXPECT_EQ (set.planet.getHeight() % 16, 0);
     EXPECT_GT (set.planetX, 0.0f);
     EXPECT_LT (set.planetX, static_cast<float> (set.planet.getWidth()));
     EXPECT_GT (set.planetY, 0.0f);
@@ -212,4 +214,17 @@ TEST (RealPictureSet, SnapshotsOfComposedFrames)
                   s.start = s.clock - 16.0;
                   runFrames (p, 2, t);
               });
+}
+
+// As the editor shows it: in design units under the canvas's scale.
+TEST (RealPictureSet, SnapshotUnderAScale)
+{
+    sky::SkyPictures pictures (embedded());
+    pictures.setSize (1360, 579);
+    runFrames (pictures, 30);
+    juce::Image image (juce::Image::RGB, 1024, 436, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (1024.0f / 1360.0f));
+    pictures.paintEntireComponent (g, true);
+    writePictureSnapshot (image, "under-a-scale");
 }
