@@ -74,7 +74,13 @@ TEST (RealPictureSet, EveryPictureLoadsAndTheCountsMatchTheLayout)
         EXPECT_TRUE (set.craftAvailable[static_cast<std::size_t> (k)]) << sky::craftKindTable[static_cast<std::size_t> (k)].name;
 
     // The planet's centre lies inside its picture, and the dawn is read in full.
-    EXPECT_EQ (set.planet.getHeight() % 16, 0);
+    // The planet's halves meet in a JPEG block row, so its rows there are empty on both sides.
+    for (const int row : { 0, 1, 2, 3, set.planet.getHeight() - 4, set.planet.getHeight() - 3, set.planet.getHeight() - 2, set.planet.getHeight() - 1 })
+        for (int x = 0; x < set.planet.getWidth(); x += 3)
+        {
+            const auto pixel = set.planet.getPixelAt (x, row);
+            ASSERT_LE (std::max ({ pixel.getAlpha(), pixel.getRed(), pixel.getBlue() }), 3) << x << ", " << row;
+        }
     EXPECT_GT (set.planetX, 0.0f);
     EXPECT_LT (set.planetX, static_cast<float> (set.planet.getWidth()));
     EXPECT_GT (set.planetY, 0.0f);

@@ -21,7 +21,8 @@ using meshgen::formatNumber;
 constexpr int band1 = 300;
 constexpr int groundWidth1 = 3648, groundHeight1 = 1140;   // wide enough for a 3.2 : 1 view
 constexpr int dawnWidth1 = 570, dawnHeight1 = 285;
-constexpr int planetWidth1 = 756, planetHeight1 = 400;     // the rings' whole ellipse and the halo
+constexpr int planetWidth1 = 753, planetHeight1 = 398;     // the rings' whole ellipse and the halo, with
+                                                           // empty rows round its halves' seam
 constexpr int overlap1 = 160;
 constexpr int craftViewWidth1 = 2720, craftViewHeight1 = 1530;   // the face at twice its design size
 constexpr float craftY = 0.55f;
@@ -128,7 +129,7 @@ BakePlan makePlan (float scale, const FileLoader& skyFiles, std::vector<std::str
     plan.dawnHeight = scaled (dawnHeight1, scale);
 
     plan.planetWidth = scaled (planetWidth1, scale);
-    plan.planetHeight = blockRows (scaled (planetHeight1, scale));
+    plan.planetHeight = scaled (planetHeight1, scale);
     const double cx = 0.63 * plan.groundWidth, cy = 0.57 * plan.groundHeight;
     plan.planetLeft = static_cast<int> (std::floor (cx - plan.planetWidth / 2.0));
     plan.planetTop = static_cast<int> (std::floor (cy - plan.planetHeight / 2.0));
