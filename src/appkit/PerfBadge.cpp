@@ -1,5 +1,9 @@
-// STAND-IN: see PerfBadge.h.
 #include "appkit/PerfBadge.h"
+
+#include "appkit/CallOut.h"
+#include "appkit/PerfBadgePanel.h"
+#include "appkit/PerfTexts.h"
+#include "appkit/TrackedText.h"
 
 #include <cmath>
 
@@ -8,7 +12,7 @@ namespace keldaworks::appkit
 
 namespace
 {
-juce::Font badgeFont()
+juce::Font defaultBadgeFont()
 {
     return juce::Font (11.0f, juce::Font::bold);
 }
@@ -20,28 +24,37 @@ PerfBadge::PerfBadge (Config config) : configuration (std::move (config))
     setTooltip (configuration.tooltip);
 }
 
+PerfBadge::~PerfBadge() = default;
+
 void PerfBadge::paint (juce::Graphics& g)
 {
-    const auto text = juce::String (latencySamples) + " smp  " + juce::String (loadPercent, 1) + "%";
-    const auto colour = loadPercent < 50.0f ? juce::Colour (0xff70707a)
-                        : loadPercent < 80.0f ? juce::Colour (0xffe0b020)
-                                              : juce::Colour (0xffe06060);
-    g.setColour (colour);
-    g.setFont (badgeFont());
-    g.drawText (text, getLocalBounds(), juce::Justification::centredRight, false);
+    const auto text = perf::badgeText (latencySamples, loadPercent);
+    g.setColour (perf::loadColour (loadPercent));
+    if (typeface == nullptr)
+    {
+        g.setFont (defaultBadgeFont());
+        g.drawText (text, getLocalBounds(), juce::Justification::centredRight, false);
+        return;
+    }
+    drawTracked (g, juce::Font (typeface).withHeight (11.0f), text, getLocalBounds().toFloat(),
+                 juce::Justification::centredRight, tracking);
 }
 
 void PerfBadge::mouseUp (const juce::MouseEvent& e)
 {
-    if (onClick && getLocalBounds().contains (e.getPosition()))
+    if (! getLocalBounds().contains (e.getPosition()))
+        return;
+    if (onClick)
+    {
         onClick();
+        return;
+    }
+    launchCallOut (std::make_unique<Panel> (*this), *this);
 }
 
 int perfBadgeWidth()
 {
-    juce::GlyphArrangement line;
-    line.addLineOfText (badgeFont(), "8888 smp  100.0%", 0.0f, 0.0f);
-    return (int) std::ceil (line.getBoundingBox (0, -1, true).getWidth()) + 2;
+    return (int) std::ceil (defaultBadgeFont().getStringWidthFloat ("8888 smp  100.0%")) + 2;
 }
 
 } // namespace keldaworks::appkit

@@ -1,30 +1,15 @@
 #include "editor/AboutConfig.h"
 
+#include "appkit/MakerMark.h"
 #include "appkit/Theme.h"
+#include "editor/BuildStamp.h"
 #include "editor/LumeralProduct.h"
 
-// Settings of the build; empty (or 0) unless the build sets them.
-#ifndef LUMERAL_SITE_URL
- #define LUMERAL_SITE_URL ""
-#endif
-#ifndef LUMERAL_BUILD_COMMIT
- #define LUMERAL_BUILD_COMMIT ""
-#endif
-#ifndef LUMERAL_BUILD_DATE
- #define LUMERAL_BUILD_DATE 0
-#endif
-#ifndef LUMERAL_DSP_NAME
- #define LUMERAL_DSP_NAME "lumeral-dsp"
-#endif
-#ifndef LUMERAL_DSP_STAMP
- #define LUMERAL_DSP_STAMP ""
-#endif
-#ifndef LUMERAL_DONATION_LABEL
- #define LUMERAL_DONATION_LABEL ""
-#endif
-#ifndef LUMERAL_DONATION_URL
- #define LUMERAL_DONATION_URL ""
-#endif
+namespace
+{
+// The DSP library's name in the build table.
+constexpr const char* dspLibraryName = "lumeral-dsp";
+} // namespace
 
 namespace lumeral
 {
@@ -69,28 +54,44 @@ VersionBadge::Config aboutConfig()
     const auto page = ProductInfo::text (product.page);
     if (page.isNotEmpty())
         c.pageUrl = page + "?utm_source=" + ProductInfo::text (product.key) + "&utm_medium=plugin";
-    c.siteUrl = LUMERAL_SITE_URL;
-    c.buildCommit = LUMERAL_BUILD_COMMIT;
-    c.buildDate = (juce::int64) LUMERAL_BUILD_DATE;
+    c.siteUrl = keldaworks::appkit::maker::siteUrl();
+    c.buildCommit = buildstamp::buildCommit();
+    c.buildDate = (juce::int64) buildstamp::buildDate();
     c.buildDirty = false;
     c.platform = buildPlatform();
     c.architecture = buildArchitecture();
     c.buildNote = {};
     c.subtitle = {};
 
-    const juce::String dspStamp = LUMERAL_DSP_STAMP;
+    const juce::String dspStamp = buildstamp::dspStamp();
     if (dspStamp.isNotEmpty())
-        c.components.push_back ({ LUMERAL_DSP_NAME, dspStamp, {}, {}, {} });
+        c.components.push_back ({ dspLibraryName, dspStamp, {}, {}, {} });
     c.components.push_back ({ "JUCE", juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf (" ", false, false), {}, {}, {} });
 
+    // The product icon: 1024 pixels square with 824 of artwork, so the artwork spans `size`.
+    c.logoPainter = [] (juce::Graphics& g, float centreX, float centreY, float size) {
+        const float side = size * 1024.0f / 824.0f;
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImage (keldaworks::appkit::productIcon(), juce::Rectangle<float> (side, side).withCentre ({ centreX, centreY }));
+    };
     c.product = product;
     c.markColour = theme::lilacBright;
     c.markColour2 = juce::Colours::white;
     c.colours = { theme::accent, theme::accentSoft, theme::warm, theme::text, theme::bgPanel };
     c.footnote = {};
     c.donationPrompt = "Like the app?";
-    c.donationLabel = LUMERAL_DONATION_LABEL;
-    c.donationUrl = LUMERAL_DONATION_URL;
+    c.donationLabel = keldaworks::appkit::maker::donationLabel;
+    c.donationUrl = keldaworks::appkit::maker::donationUrl();
+    return c;
+}
+
+keldaworks::appkit::LoadPanel::Config loadPanelConfig()
+{
+    keldaworks::appkit::LoadPanel::Config c;
+    c.title = "Lumeral";
+    c.stageNames = { "CHAIN", "OTHER" };
+    c.colours = { theme::text,      theme::textDim, theme::textFaint,        theme::bgDeep, theme::bgRaised,
+                  theme::accentGlow, theme::accentGlowStrong, theme::accent, theme::accentSoft, theme::warm };
     return c;
 }
 

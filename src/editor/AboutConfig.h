@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appkit/LoadPanel.h"
 #include "appkit/VersionBadge.h"
 
 namespace lumeral
@@ -10,6 +11,10 @@ namespace lumeral
     colours. The privacy notes keep the kit's own wordings, so the panel names the host a check
     really asks. */
 keldaworks::appkit::VersionBadge::Config aboutConfig();
+
+/** The DSP-load panel of this product: its name, the processor's two stages (the engine host's
+    chain and the rest of the block) and the theme's colours. */
+keldaworks::appkit::LoadPanel::Config loadPanelConfig();
 
 /** The platform and processor words of this build ("Linux", "x86_64" here). */
 juce::String buildPlatform();

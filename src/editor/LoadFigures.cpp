@@ -1,5 +1,7 @@
 #include "editor/LoadFigures.h"
 
+#include "appkit/NumberText.h"
+
 namespace lumeral
 {
 
@@ -14,7 +16,7 @@ LoadFigures LoadFigures::from (int latencySamples, double sampleRate, int stageC
 
 juce::String LoadFigures::loadText (float percent)
 {
-    return juce::String (percent, 1);
+    return keldaworks::appkit::fixedText (percent, 1);
 }
 
 bool LoadFigures::differ (const LoadFigures& shown, const LoadFigures& next)

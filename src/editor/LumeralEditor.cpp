@@ -105,6 +105,7 @@ LumeralEditor::LumeralEditor (LumeralProcessor& p, EditorEnvironment environment
       processor (p),
       workspace (&p.getWorkspace()),
       settings (&p.getSettings().file()),
+      loadSource (p.getLoadMeter()),
       versionStamp (&p.getUpdateChecker(), p.formatName()),
       dspBadge (perfBadgeConfig()),
       header (productInfo(), [] (juce::Graphics&, juce::Rectangle<float>, bool) {}, headerTheme(),
@@ -159,7 +160,8 @@ LumeralEditor::LumeralEditor (LumeralProcessor& p, EditorEnvironment environment
     }
 
     dspBadge.setTooltip ("DSP load: click for the stages, the worst block and the last 12 seconds");
-    dspBadge.onClick = [this] { keldaworks::appkit::openLoadPanel (*this); };
+    dspBadge.onClick = [this] { openLoadPanel(); };
+    dspBadge.setLookAndFeel (&callOutLook);
 
     loadRun.badge = &dspBadge;
     loadRun.power = &powerButton;
@@ -212,6 +214,10 @@ LumeralEditor::LumeralEditor (LumeralProcessor& p, EditorEnvironment environment
 
 LumeralEditor::~LumeralEditor()
 {
+    // A call-out box belongs to JUCE's modal manager, not to the editor it sits in: closed now,
+    // its panel reads nothing more (its source goes with the editor) until JUCE deletes it.
+    callOuts.dismissAll();
+    dspBadge.setLookAndFeel (nullptr);
     // The GL thread finishes its last frame and the sky lets its GL objects go while every
     // object it may touch still exists.
     gpuHost.detach();
@@ -220,6 +226,11 @@ LumeralEditor::~LumeralEditor()
     if (zoomPending)
         saveZoom();
     workspace->onChanged = nullptr;
+}
+
+void LumeralEditor::openLoadPanel()
+{
+    callOuts.add (keldaworks::appkit::openLoadPanel (loadSource, loadPanelConfig(), *this, dspBadge));
 }
 
 //==============================================================================
@@ -336,7 +347,7 @@ juce::Array<juce::Component*> LumeralEditor::rowTwoComponents()
 
 LumeralEditor::Parts LumeralEditor::parts()
 {
-    return { canvas, header, gearButton, powerButton, fullScreenButton, leaveFullScreenButton, versionStamp, dspBadge,
+    return { canvas, header, gearButton, powerButton, fullScreenButton, leaveFullScreenButton, versionStamp, dspBadge, versionBadge,
              inputButton, loadRun,
              { &intervalKnob, &amountKnob, &decayKnob, &toneKnob, &mixKnob },
              freezeLatch,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appkit/CallOut.h"
+#include "appkit/CallOutLook.h"
 #include "appkit/GpuHost.h"
 #include "appkit/IconButton.h"
 #include "appkit/PerfBadge.h"
@@ -9,6 +11,7 @@
 #include "appkit/chrome/ProductHeader.h"
 #include "editor/EditorEnvironment.h"
 #include "editor/FaceSize.h"
+#include "editor/MeterLoadSource.h"
 #include "editor/ProFold.h"
 #include "editor/ui/GearButton.h"
 #include "editor/ui/Knob.h"
@@ -86,6 +89,11 @@ public:
     /** The standalone's input picker, created once per process. */
     void startInputs();
 
+    /** The DSP-load panel on the processor's meter, pointing at the DSP badge (its click). */
+    void openLoadPanel();
+    /** The call-out panels the editor opened that are still open. */
+    const keldaworks::appkit::CallOutList& openCallOuts() const noexcept { return callOuts; }
+
     /** The meters as the sky reads them, once a frame (any thread). */
     std::function<sky::Weather()> weatherSource() const;
 
@@ -100,6 +108,7 @@ public:
         keldaworks::appkit::IconButton& leaveFullScreenButton;
         keldaworks::appkit::VersionStamp& versionStamp;
         keldaworks::appkit::PerfBadge& dspBadge;
+        keldaworks::appkit::VersionBadge& versionBadge;
         juce::Component& inputButton;
         juce::Component& loadRun;
         std::array<ui::Knob*, 5> rowOne;
@@ -229,6 +238,11 @@ private:
     LumeralProcessor& processor;
     Workspace* workspace;
     juce::PropertiesFile* settings;
+    // What the DSP-load panels read, the boxes they open in and the look of those boxes: gone
+    // with the editor, which closes its boxes first (JUCE would keep a box a little longer).
+    MeterLoadSource loadSource;
+    keldaworks::appkit::CallOutList callOuts;
+    keldaworks::appkit::CallOutLook callOutLook;
 
     // Children and other members, in the order they are built (and destroyed in reverse).
     juce::TooltipWindow tooltipWindow { this, 600 };

@@ -163,6 +163,18 @@ juce::PropertiesFile* UpdateChecker::settingsFile() const
     return configuration.settings ? configuration.settings() : nullptr;
 }
 
+juce::String UpdateChecker::lastSeenLatest() const
+{
+    const auto* file = settingsFile();
+    return file != nullptr ? file->getValue (configuration.keyLastSeen).trim() : juce::String();
+}
+
+bool UpdateChecker::newerSeen() const
+{
+    const auto seen = lastSeenLatest();
+    return seen.isNotEmpty() && isNewer (seen, configuration.currentVersion);
+}
+
 //==============================================================================
 void UpdateChecker::run()
 {

@@ -107,6 +107,17 @@ public:
 
     const Config& config() const noexcept { return configuration; }
 
+    /** The settings file the checker keeps its keys in, or null when there is none. */
+    juce::PropertiesFile* settingsFile() const;
+
+    /** The newest version a check announced and the settings still hold ("updateLastSeenLatest"),
+        empty when there is none or no settings file. */
+    juce::String lastSeenLatest() const;
+
+    /** Whether a check has announced a release newer than the running version: the remembered
+        version is newer by the checker's comparison. False when nothing is remembered. */
+    bool newerSeen() const;
+
     /** The endpoint's host, or empty when `endpointBase` is not a valid base. */
     static juce::String isValidEndpoint (const juce::String& endpointBase);
 
@@ -122,7 +133,6 @@ private:
     /** Reads the body within its limits; true when it arrived whole and in time. */
     bool readBody (Request& request, std::string& body);
     void record (juce::PropertiesFile& file, const Result& r) const;
-    juce::PropertiesFile* settingsFile() const;
 
     const Config configuration;
     Callback callback;             // message thread only

@@ -3,7 +3,10 @@
 // back, and screenshots of the face written into build/gui-screenshots.
 #include "EditorHost.h"
 
+#include "appkit/AboutOverlay.h"
+#include "appkit/LoadPanel.h"
 #include "appkit/PerfBadge.h"
+#include "appkit/VersionBadgePanel.h"
 #include "appkit/Theme.h"
 #include "editor/FaceLayout.h"
 #include "editor/FaceSize.h"
@@ -595,4 +598,99 @@ TEST (EditorFace, TheSkyLogWritesOneLineASecondWhenAsked)
     // No sky is built by this face yet: nothing draws, and it says so.
     EXPECT_EQ (logged[0], "sky: frames 0, cpu 0.00 ms, scale 0.0, PICTURES; editor 1360x765, canvas 1360 wide, full screen 0");
 }
+} // namespace
+
+namespace
+{
+//==============================================================================
+/** The editor's open call-out boxes of one kind of content. */
+template <typename Content>
+std::vector<Content*> openPanels (LumeralEditor& editor)
+{
+    std::vector<Content*> found;
+    for (auto* child : editor.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child); box != nullptr && box->isVisible())
+            if (auto* content = dynamic_cast<Content*> (box->getChildComponent (0)))
+                found.push_back (content);
+    return found;
+}
+
+TEST (EditorFace, TheAboutOverlayAndTheLoadPanelOpenFromTheFace)
+{
+    EditorHost host;
+    auto& editor = host.editor();
+    auto parts = editor.parts();
+    Screen screen;
+    ASSERT_TRUE (waitTicks (editor, 3));
+    EXPECT_FALSE (parts.versionBadge.isVisible()) << "the badge only holds the overlay";
+
+    // The stamp in the header opens the about overlay over the whole face.
+    ASSERT_TRUE (xdo::click (EditorHost::centreOf (parts.versionStamp)));
+    ASSERT_TRUE (pumpUntil ([&] { return parts.versionBadge.aboutOverlay() != nullptr; }));
+    auto* overlay = parts.versionBadge.aboutOverlay();
+    EXPECT_EQ (overlay->getParentComponent(), &editor);
+    EXPECT_EQ (overlay->getBounds(), editor.getLocalBounds());
+    auto& panel = overlay->panel();
+    EXPECT_EQ (panel.getBounds().getCentre(), editor.getLocalBounds().getCentre());
+    const auto productLine = juce::StringArray::fromLines (panel.buildStamp())[0];
+    EXPECT_TRUE (productLine.startsWith ("Lumeral ") && productLine.contains (" v0.1.5 ")) << panel.buildStamp();
+    EXPECT_TRUE (panel.buildStamp().contains ("\nJUCE ")) << panel.buildStamp();
+    EXPECT_TRUE (panel.platformLabel().getText().startsWith ("Standalone")) << panel.platformLabel().getText();
+    pumpFor (0.3);
+    const auto about = screen.grab (editor.getScreenBounds());
+    writePng (about, "EditorFace.about");
+    EXPECT_TRUE (pixelNear (about, panel.getBounds().getTopLeft() + juce::Point<int> (panel.getWidth() - 20, panel.buildBoxArea().getBottom() + 12),
+                            theme::bgPanel, 6));
+
+    // Escape closes it; the editor's own keys are not reached meanwhile.
+    const int register0 = host.report().activeRegister;
+    ASSERT_TRUE (xdo::key ("Escape"));
+    ASSERT_TRUE (pumpUntil ([&] { return parts.versionBadge.aboutOverlay() == nullptr; }));
+    EXPECT_EQ (host.report().activeRegister, register0);
+
+    // The DSP badge opens the load panel on the processor's meter, pointing at the badge.
+    ASSERT_TRUE (xdo::click (EditorHost::centreOf (parts.dspBadge)));
+    ASSERT_TRUE (pumpUntil ([&] { return openPanels<keldaworks::appkit::LoadPanel> (editor).size() == 1; }));
+    auto* load = openPanels<keldaworks::appkit::LoadPanel> (editor).front();
+    EXPECT_TRUE (load->isReading());
+    EXPECT_EQ (load->figures().stages, host.processor().getLoadMeter().stageCount());
+    EXPECT_TRUE (load->copyReport().startsWith ("Lumeral DSP report  |  ")) << load->copyReport();
+    EXPECT_TRUE (load->copyReport().contains ("\nCHAIN ")) << load->copyReport();
+    EXPECT_GT (load->getParentComponent()->getScreenBounds().getCentreY(), parts.dspBadge.getScreenBounds().getBottom());
+    EXPECT_EQ (editor.openCallOuts().openCount(), 1);
+    pumpFor (0.3);
+    writePng (screen.grab (editor.getScreenBounds()), "EditorFace.loadPanel");
+
+    // A click beside it closes it.
+    ASSERT_TRUE (xdo::click ({ 40, editor.getHeight() - 40 }));
+    ASSERT_TRUE (pumpUntil ([&] { return openPanels<keldaworks::appkit::LoadPanel> (editor).empty(); }));
+}
+
+TEST (EditorFace, DeletingTheEditorWhileTheLoadPanelIsOpenIsSafe)
+{
+    EditorHost host;
+    auto& editor = host.editor();
+    ASSERT_TRUE (waitTicks (editor, 3));
+    ASSERT_TRUE (xdo::click (EditorHost::centreOf (editor.parts().dspBadge)));
+    ASSERT_TRUE (pumpUntil ([&] { return openPanels<keldaworks::appkit::LoadPanel> (editor).size() == 1; }));
+    juce::Component::SafePointer<keldaworks::appkit::LoadPanel> panel (openPanels<keldaworks::appkit::LoadPanel> (editor).front());
+    pumpFor (0.2);
+
+    // The window closes the editor with the panel open. The panel's box belongs to JUCE's modal
+    // manager and is deleted a little later; meanwhile its 15 Hz timer must read nothing of the
+    // deleted editor (this executable is built with the address sanitiser).
+    host.deleteEditor();
+    ASSERT_NE (panel, nullptr) << "JUCE deletes the box on a later pass";
+    EXPECT_FALSE (panel->isReading());
+    pumpFor (0.3);
+    EXPECT_EQ (panel, nullptr) << "the box went with its modal state";
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    // A second editor opens a panel of its own as the first did.
+    ASSERT_TRUE (host.showEditor());
+    ASSERT_TRUE (xdo::click (EditorHost::centreOf (host.editor().parts().dspBadge)));
+    ASSERT_TRUE (pumpUntil ([&] { return openPanels<keldaworks::appkit::LoadPanel> (host.editor()).size() == 1; }));
+    EXPECT_TRUE (openPanels<keldaworks::appkit::LoadPanel> (host.editor()).front()->isReading());
+}
+
 } // namespace

@@ -1,12 +1,16 @@
 // The face's pure rules, without a window: the size rules, the canvas layout, the PRO fold on a
 // clock of the test's own, the key table, the badge's figures, the sky's inputs, the header's
 // states and the about record.
+#include "appkit/BuildDate.h"
+#include "appkit/LoadSnapshot.h"
 #include "editor/AboutConfig.h"
+#include "editor/BuildStamp.h"
 #include "editor/EditorKeys.h"
 #include "editor/FaceLayout.h"
 #include "editor/FaceSize.h"
 #include "editor/HeaderFeed.h"
 #include "editor/LoadFigures.h"
+#include "editor/MeterLoadSource.h"
 #include "editor/ProFold.h"
 #include "editor/SkyFeed.h"
 #include "processor/CompareHistory.h"
@@ -497,6 +501,75 @@ TEST (AboutConfig, TheBuildNamesItsOwnPlatformAndKeepsTheKitsPrivacyWording)
         EXPECT_TRUE (c.pageUrl.isEmpty()) << c.pageUrl;
     else
         EXPECT_TRUE (c.pageUrl.endsWith ("?utm_source=lumeral&utm_medium=plugin"));
+}
+
+TEST (AboutConfig, TheBuildTableNamesThisBuildsCommitTimeAndLibraries)
+{
+    const auto c = aboutConfig();
+    EXPECT_EQ (c.buildCommit, juce::String (buildstamp::buildCommit()));
+    EXPECT_TRUE (c.buildCommit.isEmpty() || (c.buildCommit.length() == 7 && c.buildCommit.containsOnly ("0123456789abcdef")))
+        << c.buildCommit;
+    // A real UTC time, so the panel shows a date, not a bare number.
+    EXPECT_NE (keldaworks::appkit::formatBuildDate (c.buildDate), juce::String (c.buildDate)) << c.buildDate;
+    EXPECT_FALSE (c.buildDirty);
+
+    const juce::String dsp = buildstamp::dspStamp();
+    ASSERT_EQ (c.components.size(), dsp.isEmpty() ? 1u : 2u);
+    if (dsp.isNotEmpty())
+    {
+        EXPECT_EQ (c.components.front().name, "lumeral-dsp");
+        EXPECT_EQ (c.components.front().version, dsp);
+        EXPECT_EQ (c.components.front().repository, "");
+    }
+    EXPECT_EQ (c.components.back().version, juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf (" ", false, false));
+    EXPECT_TRUE (static_cast<bool> (c.logoPainter)) << "the product icon, not the kit's default mark";
+}
+
+TEST (LoadPanelConfig, ThisProductsStagesAndColours)
+{
+    const auto c = loadPanelConfig();
+    EXPECT_EQ (c.title, "Lumeral");
+    EXPECT_EQ (c.stageNames, (std::vector<juce::String> { "CHAIN", "OTHER" }));
+    EXPECT_EQ (c.heading, "DSP LOAD");
+    EXPECT_EQ (c.totalLabel, "TOTAL");
+    EXPECT_EQ (c.colours[7], juce::Colour (0xff9778ff));
+    EXPECT_EQ (c.colours[9], juce::Colour (0xffff8a3d));
+}
+
+TEST (MeterLoadSource, ReadsTheMetersFiguresAndZeroOutsideItsStages)
+{
+    DspLoadMeter meter;
+    meter.prepare (48000.0, 480);
+    const double stages[] = { 0.002, 0.001 };
+    for (int i = 0; i < 19; ++i)
+        meter.addBlock (stages, 0.003, 480);    // 10 ms blocks: 20 %, 10 %, 30 %
+    meter.addBlock (stages, 0.012, 480);        // one over its time (120 %), closing the second slot
+
+    MeterLoadSource source (meter);
+    ASSERT_EQ (source.stageCount(), 2);
+    EXPECT_FLOAT_EQ (source.peak (0), 20.0f);
+    EXPECT_FLOAT_EQ (source.peak (2), 120.0f);
+    EXPECT_EQ (source.overruns(), 1);
+    EXPECT_EQ (source.blockSize(), 480);
+    for (const int outside : { -1, 3, 9, 1000 })
+    {
+        EXPECT_EQ (source.mean (outside), 0.0f) << outside;
+        EXPECT_EQ (source.peak (outside), 0.0f) << outside;
+    }
+    EXPECT_EQ (source.historySlot (-1), 0.0f);
+    EXPECT_EQ (source.historySlot (120), 0.0f);
+
+    // What the panel shows of it: the total is the meter's total; the slot just written is the
+    // newest of the graph's history.
+    const auto shown = keldaworks::appkit::LoadSnapshot::read (&source, source.stageCount());
+    EXPECT_FLOAT_EQ (shown.peaks[2], 120.0f);
+    EXPECT_FLOAT_EQ (shown.history.back(), meter.historySlot (meter.historyIndex()));
+    EXPECT_GT (shown.history.back(), 100.0f);
+
+    source.resetPeaks();
+    EXPECT_EQ (meter.peak (2), 0.0f);
+    EXPECT_EQ (meter.overruns(), 0);
+    EXPECT_GT (meter.totalMean(), 0.0f) << "the means stay";
 }
 
 } // namespace

@@ -3,9 +3,22 @@
 #include "SettingsOptions.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace lumeral::testing
 {
+
+namespace
+{
+// A proxy from the environment must never see the tests' requests to 127.0.0.1: set before
+// main, so before curl or any test reads the environment.
+const bool proxiesBypassed = [] {
+    ::setenv ("no_proxy", "127.0.0.1,localhost", 1);
+    ::setenv ("NO_PROXY", "127.0.0.1,localhost", 1);
+    return true;
+}();
+} // namespace
 
 TestSettingsFile::TestSettingsFile()
 {
@@ -80,6 +93,20 @@ std::optional<UpdateChecker::Result> checkAndWait (UpdateChecker& checker, int m
     checker.check ([result] (const UpdateChecker::Result& r) { *result = r; });
     pumpUntil ([result] { return result->has_value(); }, maxMs);
     return *result;
+}
+
+UpdateChecker::RequestFactory loopbackFactory (const std::string& base, std::atomic<int>& made)
+{
+    return [base, &made] (const juce::String& url, const juce::String& headers, int timeoutMs)
+               -> std::unique_ptr<UpdateChecker::Request> {
+        ++made;
+        // Only the validated test endpoint is turned into the loopback one; anything else is
+        // refused here rather than sent anywhere.
+        if (! url.startsWith (kTestEndpoint + juce::String ("/")))
+            return nullptr;
+        const auto local = juce::String (base) + url.substring (static_cast<int> (std::strlen (kTestEndpoint)));
+        return std::make_unique<UpdateChecker::WebRequest> (local, headers, timeoutMs);
+    };
 }
 
 } // namespace lumeral::testing

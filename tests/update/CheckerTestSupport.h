@@ -4,7 +4,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,12 @@ bool isTimeBetween (const juce::String& text, juce::int64 from, juce::int64 to);
 
 /** Pumps the message loop until `done` or `maxMs` has passed; true when `done`. */
 bool pumpUntil (const std::function<bool()>& done, int maxMs);
+
+/** Requests of the real WebRequest (curl and all) that reach a loopback server at `base`
+    ("http://127.0.0.1:<port>") instead of the test endpoint; any other address is refused, so
+    nothing leaves the machine. Counts the requests made in `made`. (Linking this support also
+    tells the process's proxy settings to leave 127.0.0.1 alone.) */
+UpdateChecker::RequestFactory loopbackFactory (const std::string& base, std::atomic<int>& made);
 
 /** Starts a check and pumps the message loop until its callback; empty when none came in time. */
 std::optional<UpdateChecker::Result> checkAndWait (UpdateChecker& checker, int maxMs = 60000);

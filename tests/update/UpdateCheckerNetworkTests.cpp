@@ -18,13 +18,6 @@ using SeenRequest = LoopbackServer::SeenRequest;
 
 namespace
 {
-// A proxy from the environment must never see these requests.
-const bool proxiesBypassed = [] {
-    ::setenv ("no_proxy", "127.0.0.1,localhost", 1);
-    ::setenv ("NO_PROXY", "127.0.0.1,localhost", 1);
-    return true;
-}();
-
 const juce::String kLastSeen = "updateLastSeenLatest";
 const juce::String kLastCheck = "updateLastCheckEpoch";
 const std::string kNewerAnswer = "{\"schema\":1,\"latest\":\"0.2.0\",\"outdated\":true}";
@@ -74,20 +67,6 @@ LoopbackServer::Responder redirectChain (int hops)
         }
         const int done = r.path.rfind ("/r", 0) == 0 ? std::stoi (r.path.substr (2)) : 0;
         redirect (c, done + 1 < hops ? "/r" + std::to_string (done + 1) : "/answer");
-    };
-}
-
-UpdateChecker::RequestFactory loopbackFactory (const std::string& base, std::atomic<int>& made)
-{
-    return [base, &made] (const juce::String& url, const juce::String& headers, int timeoutMs)
-               -> std::unique_ptr<UpdateChecker::Request> {
-        ++made;
-        // Only the validated test endpoint is turned into the loopback one; anything else is
-        // refused here rather than sent anywhere.
-        if (! url.startsWith (kTestEndpoint + juce::String ("/")))
-            return nullptr;
-        const auto local = juce::String (base) + url.substring (static_cast<int> (std::strlen (kTestEndpoint)));
-        return std::make_unique<UpdateChecker::WebRequest> (local, headers, timeoutMs);
     };
 }
 

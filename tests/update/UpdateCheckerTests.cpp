@@ -178,6 +178,41 @@ TEST (UpdateCheckerSetup, StaticRulesSpeakJuceStrings)
     EXPECT_FALSE (UpdateChecker::isNewer ("v0.1.5", "0.1.5"));
 }
 
+TEST (UpdateCheckerSetup, NewerSeenFollowsTheRememberedReleaseAsTheSettingsChange)
+{
+    TestSettingsFile settings;
+    const UpdateChecker checker (testConfig (settings));   // running v0.1.5
+    EXPECT_FALSE (checker.newerSeen());
+    EXPECT_EQ (checker.lastSeenLatest(), "");
+
+    // The badges ask again at every paint or tick, so a change made after construction counts.
+    struct Case
+    {
+        const char* stored;
+        bool newer;
+    };
+    for (const auto& c : { Case { "0.2.0", true }, Case { "0.1.5", false }, Case { "0.1.4", false },
+                           Case { "1.10.0", true }, Case { " 0.1.6 ", true }, Case { "not a version", false },
+                           Case { "", false } })
+    {
+        settings.file().setValue (kLastSeen, c.stored);
+        EXPECT_EQ (checker.newerSeen(), c.newer) << "'" << c.stored << "'";
+        EXPECT_EQ (checker.lastSeenLatest(), juce::String (c.stored).trim());
+    }
+}
+
+TEST (UpdateCheckerSetup, NewerSeenWithoutASettingsFileIsFalse)
+{
+    TestSettingsFile settings;
+    auto config = testConfig (settings);
+    config.settings = [] { return static_cast<juce::PropertiesFile*> (nullptr); };
+    const UpdateChecker checker (config);
+    settings.file().setValue (kLastSeen, "9.9.9");
+    EXPECT_FALSE (checker.newerSeen());
+    EXPECT_EQ (checker.lastSeenLatest(), "");
+    EXPECT_EQ (checker.settingsFile(), nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // One check
 
