@@ -1,6 +1,7 @@
 // The stamp, the badge, the about overlay and the panels as components, without a window: what
 // they show, what they store and when they go.
 
+#include "BadgeFixtures.h"
 #include "CheckerTestSupport.h"
 #include "FakeLoadSource.h"
 
@@ -22,18 +23,9 @@ using namespace lumeral::testing;
 const juce::String kLastSeen = "updateLastSeenLatest";
 const juce::String kAutoCheck = "updateAutoCheck";
 
-const ProductInfo product { "Tallowmere", "Lumeral", "lumeral", "", "lumeral", "Lumeral", "", 0xff9778ff };
-
 VersionBadge::Config productConfig()
 {
-    VersionBadge::Config c;
-    c.product = product;
-    c.buildCommit = "c0ffee1";
-    c.buildDate = 20251218012123;
-    c.platform = "Linux";
-    c.architecture = "x86_64";
-    c.components.push_back ({ "JUCE", "v9.0.5", {}, {}, {} });
-    return c;
+    return testAboutConfig();
 }
 
 /** A checker on a settings file of the test's own, running `version`; it is never asked to check. */
