@@ -44,6 +44,16 @@ juce::String buildArchitecture()
 #endif
 }
 
+juce::String dspLibraryLabel()
+{
+    return dspLibraryName;
+}
+
+juce::String dspBuildStamp()
+{
+    return buildstamp::dspStamp();
+}
+
 VersionBadge::Config aboutConfig()
 {
     VersionBadge::Config c;
@@ -63,9 +73,8 @@ VersionBadge::Config aboutConfig()
     c.buildNote = {};
     c.subtitle = {};
 
-    const juce::String dspStamp = buildstamp::dspStamp();
-    if (dspStamp.isNotEmpty())
-        c.components.push_back ({ dspLibraryName, dspStamp, {}, {}, {} });
+    if (const auto dspStamp = dspBuildStamp(); dspStamp.isNotEmpty())
+        c.components.push_back ({ dspLibraryLabel(), dspStamp, {}, {}, {} });
     c.components.push_back ({ "JUCE", juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf (" ", false, false), {}, {}, {} });
 
     // The product icon: 1024 pixels square with 824 of artwork, so the artwork spans `size`.

@@ -20,4 +20,9 @@ keldaworks::appkit::LoadPanel::Config loadPanelConfig();
 juce::String buildPlatform();
 juce::String buildArchitecture();
 
+/** The DSP library's short label and its build stamp (a commit hash; empty when the build names
+    none), settings of the build shown in the about panel and the setup menu's footer. */
+juce::String dspLibraryLabel();
+juce::String dspBuildStamp();
+
 } // namespace lumeral

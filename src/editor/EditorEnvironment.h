@@ -3,6 +3,12 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
+
+namespace lumeral::sky
+{
+class SkyPictures;
+}
 
 namespace lumeral
 {
@@ -17,6 +23,9 @@ struct EditorEnvironment
     std::function<juce::String (const char* name)> variable;
     /** High-resolution milliseconds. */
     std::function<double()> nowMs;
+    /** Makes the picture sky the editor shows without GL; empty: the product's own, with the
+        pictures compiled into the program. */
+    std::function<std::unique_ptr<sky::SkyPictures>()> makePictureSky;
 
     /** The process's own environment and JUCE's high-resolution clock. */
     static EditorEnvironment fromProcess();

@@ -13,6 +13,7 @@
 #include "editor/FaceSize.h"
 #include "editor/MeterLoadSource.h"
 #include "editor/ProFold.h"
+#include "editor/SkyStatus.h"
 #include "editor/ui/GearButton.h"
 #include "editor/ui/Knob.h"
 #include "editor/ui/LatchButton.h"
@@ -62,6 +63,10 @@ public:
     void buildSky (bool forcePictures);
     bool skyForcedToPictures() const;
     void skyStatus();
+    /** Which sky stands behind the face now. */
+    SkyKind skyKind() const;
+    sky::SkyView* getSkyView() const noexcept { return skyView.get(); }
+    sky::SkyPictures* getSkyPictures() const noexcept { return skyPictures.get(); }
 
     // The menus.
     void showSetup();
@@ -70,6 +75,13 @@ public:
     void showLoopMenu();
     void showInputMenu();
     void togglePlay();
+
+    /** The result callbacks the menus are shown with. Each holds a safe pointer to the editor: a
+        result that arrives after the editor is gone does nothing, and so does the result 0. */
+    std::function<void (int)> setupMenuResult();
+    std::function<void (int)> presetMenuResult();
+    std::function<void (int)> registerMenuResult (int registerIndex);
+    std::function<void (int)> loopMenuResult();
 
     // Size, layout and full screen.
     void relayout();
@@ -211,6 +223,9 @@ private:
     void readPerfSwitches();
     void runOpenAction (const juce::String& action);
     void flipSkyMode();
+    std::function<void (int)> whileAlive (std::function<void (LumeralEditor&, int)> act);
+    void handleSetupResult (int id);
+    void chooseLoop (int index);
     void updateDspBadge();
     void writeSkyLog();
     void pushSkyParameters (const sky::SkyParameters& parameters);

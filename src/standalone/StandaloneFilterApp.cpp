@@ -1,5 +1,7 @@
 #include "standalone/StandaloneFilterApp.h"
 
+#include "standalone/inputs/HeldInputsSeam.h"
+
 #include <iostream>
 
 namespace juce
@@ -25,6 +27,9 @@ std::unique_ptr<StandaloneFilterWindow> StandaloneFilterApp::createWindow()
 
 void StandaloneFilterApp::initialise (const String&)
 {
+    // Before any editor exists: the first one creates the input picker through it.
+    lumeral::installHeldInputsSeam();
+
     if (Desktop::getInstance().getDisplays().displays.isEmpty())
     {
         // No display: the audio runs all the same, with nothing to show it in.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standalone/inputs/InputListStyle.h"
+#include "appkit/InputListStyle.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
