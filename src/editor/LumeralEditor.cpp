@@ -223,6 +223,9 @@ LumeralEditor::~LumeralEditor()
     gpuHost.detach();
     stopTimer();
     perfTimer = nullptr;
+    // A menu still open at one of the face's controls goes with the face (its result, 0, reaches
+    // nothing: the callbacks hold safe pointers).
+    juce::PopupMenu::dismissAllActiveMenus();
     if (zoomPending)
         saveZoom();
     workspace->onChanged = nullptr;

@@ -5,7 +5,6 @@
 #include "GuiTestHost.h"
 #include "standalone/StoredState.h"
 
-#include "appkit/Theme.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -53,8 +52,8 @@ std::optional<juce::Point<int>> editorOrigin (AppSession& run, const Screen& scr
         if (! at.has_value())
             return false;
         const juce::Point<int> o (at->x + kEditorInWindow.x, at->y + kEditorInWindow.y);
-        // The sky's area shows the face's background once the face has painted.
-        if (colourDistance (screen.pixelAt (o + juce::Point<int> (600, 300)), keldaworks::appkit::theme::bgEditor) > 3)
+        // The backdrop's bottom band, below the sky and the knobs, shows once the face has painted.
+        if (colourDistance (screen.pixelAt (o + juce::Point<int> (680, 763)), juce::Colour (0xff09090e)) > 4)
             return false;
         origin = o;
         return true;

@@ -343,7 +343,10 @@ TEST (EditorFace, FullScreenInAWindowWithItsOwnTitleBarAndEscapeLeavesIt)
     // The standalone's window draws its own title bar, as this one does.
     juce::DocumentWindow window ("Lumeral", juce::Colours::black, juce::DocumentWindow::closeButton);
     window.setUsingNativeTitleBar (false);
-    auto* editor = new LumeralEditor (processor);
+    // On the picture sky: no GL, and the sky's pixels do not depend on the driver.
+    auto env = lumeral::EditorEnvironment::fromProcess();
+    env.variable = [] (const char* name) { return juce::String (name) == "LUMERAL_SKY" ? juce::String ("pictures") : juce::String(); };
+    auto* editor = new LumeralEditor (processor, env);
     window.setContentOwned (editor, true);
     window.setResizable (true, false);
     window.setTopLeftPosition (40, 30);
@@ -351,8 +354,9 @@ TEST (EditorFace, FullScreenInAWindowWithItsOwnTitleBarAndEscapeLeavesIt)
     // Mapped and painted: the editor's background shows on the screen.
     Screen screen;
     ASSERT_TRUE (pumpUntil ([&] {
+        const auto bounds = editor->getScreenBounds();
         return editor->isShowing()
-               && colourDistance (screen.pixelAt (editor->getScreenBounds().getCentre()), theme::bgEditor) < 4;
+               && colourDistance (screen.pixelAt ({ bounds.getCentreX(), bounds.getBottom() - 2 }), juce::Colour (0xff09090e)) < 5;
     }));
     auto parts = editor->parts();
     const auto windowed = editor->getBounds().getWidth();
@@ -458,13 +462,25 @@ TEST (EditorFace, TheFaceAtItsSizesWithThePanelOpenAndFoldedIsWrittenAsScreensho
 
     const auto folded = screen.grab (editor.getScreenBounds());
     writePng (folded, "EditorFace.defaultSize");
-    // The backdrop is the editor's background; the first row's knobs sit on it at the bottom.
-    EXPECT_TRUE (regionNear (folded, { 500, 300, 200, 100 }, theme::bgEditor, 3));
+    // The sky stands behind the face, not the plain background; the first row's knobs sit on the
+    // backdrop's dark band at the bottom.
+    EXPECT_FALSE (regionNear (folded, { 500, 300, 200, 100 }, theme::bgEditor, 3, 0.5));
     EXPECT_TRUE (regionNear (folded, { 0, 759, 1360, 6 }, juce::Colour (0xff09090e), 4, 0.9));
-    // The header plate: the well colour over the editor's, across the strip and round the blister.
+    // The header plate: the well colour over what lies behind, across the strip and round the
+    // blister; seen over the editor's own background with the sky put aside for a moment.
+    juce::Component* sky = editor.getSkyView() != nullptr ? static_cast<juce::Component*> (editor.getSkyView())
+                                                          : editor.getSkyPictures();
+    ASSERT_NE (sky, nullptr);
+    sky->setVisible (false);
+    juce::Image plain;
+    ASSERT_TRUE (pumpUntil ([&] {
+        plain = screen.grab (editor.getScreenBounds());
+        return (bool) regionNear (plain, { 500, 300, 200, 100 }, theme::bgEditor, 3);
+    }));
     const auto plate = theme::bgEditor.interpolatedWith (theme::bgWell, 0.55f);
-    EXPECT_TRUE (regionNear (folded, { 700, 36, 100, 10 }, theme::bgEditor, 3)) << "below the strip, off the blister";
-    EXPECT_TRUE (pixelNear (folded, { 400, 4 }, plate, 3));
+    EXPECT_TRUE (regionNear (plain, { 700, 36, 100, 10 }, theme::bgEditor, 3)) << "below the strip, off the blister";
+    EXPECT_TRUE (pixelNear (plain, { 400, 4 }, plate, 3));
+    sky->setVisible (true);
     // The PRO strip's lamp is grey while PRO is off and glows orange while it is on.
     const auto strip = parts.proStrip.getScreenBounds();
     const int capW = lumeral::ui::proCaptionWidth();
@@ -595,8 +611,9 @@ TEST (EditorFace, TheSkyLogWritesOneLineASecondWhenAsked)
     EXPECT_TRUE (none.isEmpty()) << none.joinIntoString ("\n");
     const auto logged = lines ("1");
     ASSERT_EQ (logged.size(), 2) << logged.joinIntoString ("\n");
-    // No sky is built by this face yet: nothing draws, and it says so.
-    EXPECT_EQ (logged[0], "sky: frames 0, cpu 0.00 ms, scale 0.0, PICTURES; editor 1360x765, canvas 1360 wide, full screen 0");
+    // Without its pictures the face shows the still, which draws no frames, and says why.
+    EXPECT_EQ (logged[0], "sky: frames 0, gpu -1.00 ms, scale 1.0, STILL: the pictures could not be read; editor 1360x765, "
+                          "canvas 1360 wide, full screen 0");
 }
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "EditorHost.h"
 
-#include "appkit/Theme.h"
 
 namespace editortest
 {
@@ -29,8 +28,12 @@ juce::String Report::describe() const
     return s;
 }
 
-EditorHost::EditorHost (Options options) : switches (std::move (options.switches)), fakeClock (options.testClock)
+EditorHost::EditorHost (Options options)
+    : switches (std::move (options.switches)), makePictureSky (std::move (options.makePictureSky)), fakeClock (options.testClock)
 {
+    // The picture sky unless the test asks for another: its pixels do not depend on the GL
+    // driver, and no GL starts (an empty LUMERAL_SKY lets the editor try GL).
+    switches.try_emplace ("LUMERAL_SKY", "pictures");
     juce::AudioProcessor::setTypeOfNextNewPlugin (options.wrapper);
     owned = std::make_unique<LumeralProcessor>();
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
@@ -53,6 +56,7 @@ bool EditorHost::showEditor()
     };
     const auto real = lumeral::EditorEnvironment::fromProcess().nowMs;
     env.nowMs = [this, real] { return fakeClock ? nowMs : real(); };
+    env.makePictureSky = makePictureSky;
 
     face = std::make_unique<LumeralEditor> (*owned, env);
     shown = std::make_unique<lumeral::testing::TestWindow> (*face);
@@ -60,11 +64,12 @@ bool EditorHost::showEditor()
         return false;
 
     // On a busy machine the X server may show the window a while after JUCE painted it; input
-    // sent before then is lost. Shown means: the face's background is on the screen.
+    // sent before then is lost. Shown means: the backdrop's bottom band, below the sky and the
+    // knobs, is on the screen (the sky itself may be live, pictures or the still).
     const lumeral::testing::Screen screen;
-    const juce::Point<int> sky (face->getWidth() / 2, face->getHeight() / 3);
+    const juce::Point<int> onTheBand (face->getScreenX() + face->getWidth() / 2, face->getScreenY() + face->getHeight() - 2);
     return lumeral::testing::pumpUntil ([&] {
-        return lumeral::testing::colourDistance (screen.pixelAt (sky), keldaworks::appkit::theme::bgEditor) < 4;
+        return lumeral::testing::colourDistance (screen.pixelAt (onTheBand), juce::Colour (0xff09090e)) < 5;
     });
 }
 

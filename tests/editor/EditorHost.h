@@ -38,9 +38,12 @@ public:
     struct Options
     {
         juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_Standalone;
-        std::map<juce::String, juce::String> switches;  // environment switches the editor sees
+        std::map<juce::String, juce::String> switches;  // environment switches the editor sees;
+                                                        // LUMERAL_SKY is "pictures" unless given
         bool testClock = false;                         // the clock moves only by `advance`
         bool show = true;
+        /** The picture sky the editor makes; empty: the product's own. */
+        std::function<std::unique_ptr<lumeral::sky::SkyPictures>()> makePictureSky;
     };
 
     EditorHost() : EditorHost (Options {}) {}
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<LumeralEditor> face;
     std::unique_ptr<lumeral::testing::TestWindow> shown;
     std::map<juce::String, juce::String> switches;
+    std::function<std::unique_ptr<lumeral::sky::SkyPictures>()> makePictureSky;
     bool fakeClock = false;
     double nowMs = 1000.0;
 };
