@@ -147,8 +147,10 @@ TEST (EditorFace, DigitsSwitchRegistersCtrlZUndoesAndRedoesButNothingWhileAKnobI
     EXPECT_NEAR (host.plain ("amount"), held, 1e-6f);
     EXPECT_GT (editor.pushCounts().history, historyBefore);
     ASSERT_TRUE (xdo::release());
+    // The release may reach a face busy with its sky's frame a moment later.
+    EXPECT_TRUE (pumpUntil ([&] { return w.compareHistory().undoLabel() == "Amount"; }, 2.0))
+        << "the drag was one step, not " << w.compareHistory().undoLabel();
     EXPECT_GT (host.plain ("amount"), 0.6f);
-    EXPECT_EQ (w.compareHistory().undoLabel(), "Amount") << "the drag was one step";
 }
 
 //==============================================================================
@@ -393,6 +395,7 @@ TEST (EditorFace, FullScreenInAWindowWithItsOwnTitleBarAndEscapeLeavesIt)
 //==============================================================================
 TEST (EditorFace, AnIdleFacePushesAndPaintsNothingAndAChangePushesOnlyItself)
 {
+    // The host's still behind the face: a sky that moves repaints by design.
     EditorHost host;
     auto& editor = host.editor();
     ASSERT_TRUE (waitTicks (editor, 10));
@@ -453,6 +456,7 @@ TEST (EditorFace, TheFaceAtItsSizesWithThePanelOpenAndFoldedIsWrittenAsScreensho
 {
     EditorHost::Options o;
     o.testClock = true;
+    o.pictures = true;
     EditorHost host (o);
     auto& editor = host.editor();
     auto parts = editor.parts();

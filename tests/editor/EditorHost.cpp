@@ -31,9 +31,11 @@ juce::String Report::describe() const
 EditorHost::EditorHost (Options options)
     : switches (std::move (options.switches)), makePictureSky (std::move (options.makePictureSky)), fakeClock (options.testClock)
 {
-    // The picture sky unless the test asks for another: its pixels do not depend on the GL
-    // driver, and no GL starts (an empty LUMERAL_SKY lets the editor try GL).
+    // No GL unless the test asks for it (an empty LUMERAL_SKY lets the editor try GL): the sky's
+    // pixels then do not depend on the driver.
     switches.try_emplace ("LUMERAL_SKY", "pictures");
+    if (! makePictureSky && ! options.pictures)
+        makePictureSky = withoutPictures();
     juce::AudioProcessor::setTypeOfNextNewPlugin (options.wrapper);
     owned = std::make_unique<LumeralProcessor>();
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
@@ -56,7 +58,7 @@ bool EditorHost::showEditor()
     };
     const auto real = lumeral::EditorEnvironment::fromProcess().nowMs;
     env.nowMs = [this, real] { return fakeClock ? nowMs : real(); };
-    env.makePictureSky = makePictureSky;
+    env.makePictureSky = makePictureSky; // empty: the product's own
 
     face = std::make_unique<LumeralEditor> (*owned, env);
     shown = std::make_unique<lumeral::testing::TestWindow> (*face);
@@ -77,6 +79,15 @@ void EditorHost::deleteEditor()
 {
     shown = nullptr;
     face = nullptr;
+}
+
+std::function<std::unique_ptr<lumeral::sky::SkyPictures>()> EditorHost::withoutPictures()
+{
+    return [] {
+        auto environment = lumeral::sky::SkyPictures::Environment::fromProcess();
+        environment.loader = [] (const std::string&) { return std::vector<uint8_t>(); };
+        return std::make_unique<lumeral::sky::SkyPictures> (environment);
+    };
 }
 
 juce::Point<int> EditorHost::centreOf (const juce::Component& part)

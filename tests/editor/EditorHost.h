@@ -42,8 +42,11 @@ public:
                                                         // LUMERAL_SKY is "pictures" unless given
         bool testClock = false;                         // the clock moves only by `advance`
         bool show = true;
-        /** The picture sky the editor makes; empty: the product's own. */
+        /** The picture sky the editor makes; empty: one without its pictures, so the still stands
+            behind the face and its controls are tested without a moving sky's load. */
         std::function<std::unique_ptr<lumeral::sky::SkyPictures>()> makePictureSky;
+        /** The product's own picture sky instead. */
+        bool pictures = false;
     };
 
     EditorHost() : EditorHost (Options {}) {}
@@ -62,6 +65,10 @@ public:
 
     /** Moves the test clock on. */
     void advance (double milliseconds) noexcept { nowMs += milliseconds; }
+
+    /** A picture sky whose pictures cannot be read: the face then shows the still, which stays put
+        (what the host gives unless a test asks for more). */
+    static std::function<std::unique_ptr<lumeral::sky::SkyPictures>()> withoutPictures();
 
     /** A part's centre on the screen. */
     static juce::Point<int> centreOf (const juce::Component& part);

@@ -325,3 +325,92 @@ TEST (SkyAndMenus, EachMenuOpensAtItsControlAsAPersonOpensIt)
 }
 
 } // namespace
+
+namespace
+{
+/** The tooltip of the face's tip area. */
+juce::String tipOf (LumeralEditor& editor)
+{
+    auto* client = dynamic_cast<juce::TooltipClient*> (&editor.parts().tipArea);
+    return client != nullptr ? client->getTooltip() : juce::String ("(no tooltip client)");
+}
+
+/** The status the face makes at its next 15th tick. */
+juce::String nextStatus (LumeralEditor& editor)
+{
+    waitTicks (editor, 16);
+    return editor.getStatusText();
+}
+
+TEST (SkyAndMenus, ThePictureSkyStandsInWhenForcedOrChosenAndSaysWhyWhenGlFellBack)
+{
+    // Forced, in any letter case: the pictures, with no reason and the setup's own tip.
+    {
+        auto o = withSwitches ({ { "LUMERAL_SKY", "Pictures" } });
+        o.pictures = true;
+        EditorHost host (o);
+        auto& editor = host.editor();
+        ASSERT_NE (editor.getSkyPictures(), nullptr);
+        EXPECT_EQ (editor.skyKind(), SkyKind::pictures);
+        EXPECT_EQ (editor.getSkyView(), nullptr);
+        EXPECT_TRUE (editor.getFallbackReason().isEmpty());
+        nextStatus (editor);
+        const auto status = nextStatus (editor);
+        EXPECT_TRUE (status.contains ("pictures")) << status;
+        EXPECT_FALSE (status.contains ("GL fell back")) << status;
+        EXPECT_FALSE (status.startsWith ("0 fps")) << status << ": the pictures move";
+        EXPECT_TRUE (tipOf (editor).endsWith ("(Setup: Sky)")) << tipOf (editor);
+    }
+
+    // A fall-back this version recorded: no GL is tried, and the pictures say why.
+    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tallowmere/Lumeral");
+    ASSERT_TRUE (folder.createDirectory());
+    {
+        juce::PropertiesFile::Options o;
+        juce::PropertiesFile gl (folder.getChildFile ("GL.settings"), o);
+        gl.setValue ("mode", "auto");
+        gl.setValue ("fallback", "a shader did not build: clouds");
+        gl.setValue ("fallbackVersion", "0.1.5");
+        ASSERT_TRUE (gl.save());
+    }
+    for (const char* other : { "", "picturesque" })
+    {
+        auto o = withSwitches ({ { "LUMERAL_SKY", other } });
+        o.pictures = true;
+        EditorHost host (o);
+        auto& editor = host.editor();
+        EXPECT_EQ (editor.skyKind(), SkyKind::pictures) << other;
+        EXPECT_EQ (editor.getFallbackReason(), "a shader did not build: clouds");
+        const auto status = nextStatus (editor);
+        EXPECT_TRUE (status.endsWith ("GL fell back")) << status;
+        EXPECT_EQ (tipOf (editor),
+                   "The sky without GL, as GL fell back on this machine: a shader did not build: clouds (Setup: Try the live sky again)");
+
+        // The user's choice of pictures hides the reason; the mode is kept by the guard.
+        editor.setupMenuResult() (15);
+        EXPECT_EQ (editor.skyKind(), SkyKind::pictures);
+        EXPECT_TRUE (editor.getFallbackReason().isEmpty());
+        EXPECT_FALSE (nextStatus (editor).contains ("GL fell back"));
+        editor.setupMenuResult() (16);
+        EXPECT_EQ (editor.getFallbackReason(), "a shader did not build: clouds");
+    }
+}
+
+TEST (SkyAndMenus, WithoutItsPicturesTheFaceShowsTheStillAndSaysSo)
+{
+    EditorHost host; // the host's picture sky has no pictures
+    auto& editor = host.editor();
+    EXPECT_EQ (editor.skyKind(), SkyKind::still);
+    EXPECT_EQ (editor.getSkyPictures(), nullptr);
+    ASSERT_NE (editor.getSkyView(), nullptr);
+    EXPECT_EQ (editor.getSkyView()->refusal(), "the pictures could not be read");
+    EXPECT_EQ (nextStatus (editor), "still");
+    EXPECT_EQ (tipOf (editor), "The picture is the still: the pictures could not be read");
+    EXPECT_FALSE (editor.getGpuHost().isLive()) << "no GL starts for the still";
+    EXPECT_TRUE (editor.isTimerRunning());
+    Screen screen;
+    const auto shot = screen.grab (editor.getScreenBounds());
+    writePng (shot, "SkyAndMenus.stillSky");
+    EXPECT_FALSE (regionNear (shot, { 500, 300, 200, 100 }, keldaworks::appkit::theme::bgEditor, 3, 0.5)) << "the still is drawn";
+}
+} // namespace
