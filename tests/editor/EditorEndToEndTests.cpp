@@ -61,16 +61,6 @@ std::optional<juce::Point<int>> editorOrigin (AppSession& run, const Screen& scr
     return origin;
 }
 
-double meanDifference (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.isNull())
-        return 255.0;
-    double sum = 0.0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            sum += colourDistance (a.getPixelAt (x, y), b.getPixelAt (x, y));
-    return sum / (a.getWidth() * a.getHeight());
-}
 
 TEST (EditorEndToEnd, ADraggedAmountKnobIsWhereItWasLeftAfterARestart)
 {

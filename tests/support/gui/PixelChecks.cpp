@@ -48,6 +48,17 @@ juce::Colour averageColour (const juce::Image& image, juce::Rectangle<int> regio
     return juce::Colour (mean (r), mean (g), mean (b));
 }
 
+double meanDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.isNull())
+        return 255.0;
+    double sum = 0.0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            sum += colourDistance (a.getPixelAt (x, y), b.getPixelAt (x, y));
+    return sum / (a.getWidth() * a.getHeight());
+}
+
 double shareNear (const juce::Image& image, juce::Rectangle<int> region, juce::Colour colour, int tolerance)
 {
     int near = 0;

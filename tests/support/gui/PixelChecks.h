@@ -14,6 +14,10 @@ namespace lumeral::testing
 /** The largest difference in one of red, green and blue between two colours: 0 to 255. */
 int colourDistance (juce::Colour a, juce::Colour b);
 
+/** The mean colour distance of two pictures of one size, pixel by pixel; 255 when their sizes
+    differ or they are empty. */
+double meanDifference (const juce::Image& a, const juce::Image& b);
+
 /** The mean colour of the part of `region` inside the image (transparent black when none is). */
 juce::Colour averageColour (const juce::Image& image, juce::Rectangle<int> region);
 
