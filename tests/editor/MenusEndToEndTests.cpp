@@ -1,10 +1,15 @@
 // The real application's input menu on a four-input interface (JACK's dummy backend with four
 // capture ports, fed by a client of the test's own): the menu opens with its live meters, a
-// click on an input routes that input to both sides of the effect.
+// click on an input routes that input to both sides of the effect. And the loop player, whose
+// buttons this face keeps hidden: the application's own main window, holder, processor and
+// editor in this process on the same server, the loop menu opened and chosen from with the
+// keyboard, the Play button's click, and the effect's output heard with no input at all.
 #include "AppSession.h"
 #include "GuiTestHost.h"
 
 #include "appkit/Theme.h"
+#include "editor/LumeralEditor.h"
+#include "standalone/StandaloneFilterWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,102 @@ TEST (MenusEndToEnd, TheInputMenuOnAFourInputInterfaceRoutesTheChosenInput)
     EXPECT_EQ (app.waitForExit (20), 0) << log.loadFileAsString();
     EXPECT_EQ (readSettings()->getValue ("audioSetup").isNotEmpty(), true);
     log.deleteFile();
+}
+
+//==============================================================================
+/** A sine written as a WAV file at 48 kHz. */
+bool writeTone (const juce::File& file, double frequency, double seconds)
+{
+    file.getParentDirectory().createDirectory();
+    juce::WavAudioFormat wav;
+    auto out = file.createOutputStream();
+    if (out == nullptr)
+        return false;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), 48000.0, 1, 16, {}, 0));
+    if (writer == nullptr)
+        return false;
+    out.release();
+    const int n = (int) (seconds * 48000.0);
+    juce::AudioBuffer<float> tone (1, n);
+    for (int i = 0; i < n; ++i)
+        tone.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / 48000.0));
+    return writer->writeFromAudioSampleBuffer (tone, 0, n);
+}
+
+lumeral::LumeralEditor* editorIn (juce::Component& root)
+{
+    if (auto* editor = dynamic_cast<lumeral::LumeralEditor*> (&root))
+        return editor;
+    for (auto* child : root.getChildren())
+        if (auto* found = editorIn (*child))
+            return found;
+    return nullptr;
+}
+
+TEST (MenusEndToEnd, ALoopChosenFromTheMenuAndPlayedGoesThroughTheEffectWithNoInput)
+{
+    const double loopTone = 660.0;
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    ASSERT_TRUE (writeTone (home.getChildFile ("samples/Lumeral/a hum.wav"), 440.0, 1.0));
+    ASSERT_TRUE (writeTone (home.getChildFile ("samples/Lumeral/b tone.wav"), loopTone, 1.0));
+
+    // Silent: nothing comes in but what the loop player plays.
+    JackProbe probe ("lumeral-loop-probe", { 500.0, 700.0 }, 0.25f);
+    ASSERT_TRUE (probe.isRunning());
+    probe.setSilent (true);
+
+    juce::PropertySet settings;
+    auto holder = std::make_unique<juce::StandalonePluginHolder> (&settings, false);
+    auto& devices = holder->deviceManager;
+    devices.setCurrentAudioDeviceType ("JACK", true);
+    auto setup = devices.getAudioDeviceSetup();
+    setup.inputDeviceName = setup.outputDeviceName = "lumeral-loop-probe";
+    setup.useDefaultInputChannels = setup.useDefaultOutputChannels = false;
+    setup.inputChannels.clear();
+    setup.inputChannels.setRange (0, 2, true);
+    setup.outputChannels.clear();
+    setup.outputChannels.setRange (0, 2, true);
+    ASSERT_TRUE (devices.setAudioDeviceSetup (setup, true).isEmpty());
+    holder->getMuteInputValue() = false;
+
+    juce::StandaloneFilterWindow window ("Lumeral", juce::Colours::black, std::move (holder));
+    window.setVisible (true);
+    lumeral::LumeralEditor* editor = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { editor = editorIn (window); return editor != nullptr && editor->isShowing(); }, 10.0));
+    pumpFor (1.0);
+    EXPECT_LT (JackProbe::rms (probe.recent (0, kLook)), 1e-4) << "silence before the loop plays";
+
+    // The loop menu at the (hidden) Loop button: down past "a hum" to "b tone".
+    editor->showLoopMenu();
+    ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }));
+    pumpFor (0.3);
+    ASSERT_TRUE (xdo::key ("Down"));
+    ASSERT_TRUE (xdo::key ("Down"));
+    ASSERT_TRUE (xdo::key ("Return"));
+    auto& player = dynamic_cast<lumeral::LumeralProcessor&> (*editor->getAudioProcessor()).getLoopPlayer();
+    ASSERT_TRUE (pumpUntil ([&] { return player.currentName() == "b tone"; })) << player.currentName();
+    EXPECT_EQ (editor->parts().loopButton.getButtonText(), "b tone");
+    EXPECT_FALSE (player.isActive()) << "choosing a loop does not start it";
+    pumpFor (0.5);
+    EXPECT_LT (JackProbe::rms (probe.recent (0, kLook)), 1e-4);
+
+    // Play: the loop goes through the effect and out on both sides.
+    editor->parts().playButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return player.isActive(); }));
+    pumpFor (1.0);
+    for (int side = 0; side < 2; ++side)
+    {
+        const auto back = probe.recent (side, kLook);
+        const double tone = JackProbe::toneAmplitude (back, loopTone, probe.sampleRate());
+        const double hum = JackProbe::toneAmplitude (back, 440.0, probe.sampleRate());
+        std::printf ("side %d: %.0f Hz %.4f, 440 Hz %.4f\n", side, loopTone, tone, hum);
+        EXPECT_GT (tone, 0.05) << "the chosen loop plays on side " << side;
+        EXPECT_LT (hum, 0.01) << "not the other loop";
+    }
+    EXPECT_EQ (editor->parts().playButton.getButtonText(), "Stop");
+
+    editor->togglePlay();
+    EXPECT_FALSE (player.isActive());
 }
 
 } // namespace
