@@ -222,13 +222,13 @@ TEST (GuiHost, TheProcessorsEditorFillsTheWindowFollowsItsSizeAndGoesBeforeThePr
         editor->setSize (size.x + 40, size.y + 30);
         EXPECT_EQ (window.window().getScreenBounds(), juce::Rectangle<int> (0, 0, size.x + 40, size.y + 30));
 
-        // The editor paints the window to its new bottom edge: the face's background shows at
-        // the left edge under the header (no control sits there), and its darkest bottom colour
-        // in the grown strip at the bottom left.
+        // The editor paints the window to its new edges: the face's darkest bottom colour (under
+        // the sky, where no control sits) shows in the grown strip at the bottom left and in the
+        // grown width at the bottom right.
         Screen screen;
         const std::pair<juce::Rectangle<int>, juce::Colour> corners[] = {
-            { { 0, 100, 30, 8 }, keldaworks::appkit::theme::bgEditor },
             { { 0, size.y + 22, 30, 8 }, juce::Colour (0xff09090e) },
+            { { size.x + 2, size.y + 22, 18, 8 }, juce::Colour (0xff09090e) }, // left of the resize corner
         };
         for (const auto& [corner, background] : corners)
             EXPECT_TRUE (pumpUntil ([&] { return regionNear (screen.grab(), corner, background, 3); }))

@@ -66,13 +66,16 @@ float mixOfState (const juce::String& text)
     return -1.0f;
 }
 
-/** Whether both tones come back on their own sides (what the current processor passes). */
+/** Whether the input comes back through the processor as a new interface plays it: its first
+    input (the left tone) alone, on both sides; the second input's tone is not heard. */
 bool tonesComeBack (const JackProbe& probe)
 {
     for (int k = 0; k < 2; ++k)
     {
         const auto back = probe.recent (k, kLook);
-        if (JackProbe::rms (back) < 0.02 || JackProbe::toneAmplitude (back, probe.frequency (k), probe.sampleRate()) < 0.02)
+        const double first = JackProbe::toneAmplitude (back, probe.frequency (0), probe.sampleRate());
+        const double second = JackProbe::toneAmplitude (back, probe.frequency (1), probe.sampleRate());
+        if (JackProbe::rms (back) < 0.02 || first < 0.02 || second > 0.1 * first)
             return false;
     }
     return true;
