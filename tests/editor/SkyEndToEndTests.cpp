@@ -1,6 +1,6 @@
 // The real application's sky as a user's machine decides it, each run on an X server of its own
 // under Mesa's software renderer, with the GL guard's files in a folder of the test's own: the
-// automatic mode falls back to the pictures, the mode "live" draws live and the sky moves behind
+// automatic mode falls back to the pictures, which move behind the face, the mode "live" draws live and the sky moves behind
 // knobs that stay still, and a spoiled shader turns live into pictures with its failure as the
 // reason. The sky log (LUMERAL_SKY_LOG) says which sky stands.
 #include "AppSession.h"
@@ -85,6 +85,28 @@ juce::String settingOf (const juce::File& folder, const char* key)
     return gl.getValue (key);
 }
 
+/** Two screenshots of the face a second apart: the sky behind it moves, the knobs stay still.
+    The second is written as <name>.png for a person to look at. */
+void expectTheSkyMovesBehindStillKnobs (const SkyRun& run, const char* name)
+{
+    Screen screen;
+    ASSERT_TRUE (screen.isOpen());
+    const auto at = run.desktop.positionOf (run.window);
+    ASSERT_TRUE (at.has_value());
+    const juce::Point<int> origin (at->x + kEditorInWindow.x, at->y + kEditorInWindow.y);
+    const juce::Rectangle<int> sky (origin.x + 100, origin.y + 80, 1160, 420);
+    const juce::Rectangle<int> knobs (origin.x + 170, origin.y + 589, 1020, 138);
+
+    pause (1.0);
+    const auto skyFirst = screen.grab (sky), knobsFirst = screen.grab (knobs);
+    pause (1.0);
+    const auto skyLater = screen.grab (sky), knobsLater = screen.grab (knobs);
+    writePng (screen.grab ({ origin.x, origin.y, 1360, 765 }), name);
+    const double skyMoved = meanDifference (skyFirst, skyLater), knobsMoved = meanDifference (knobsFirst, knobsLater);
+    std::printf ("%s, a second later: the sky moved by %.3f, the knobs by %.3f\n", name, skyMoved, knobsMoved);
+    EXPECT_GT (skyMoved, 0.05) << "the sky moves";
+    EXPECT_LT (knobsMoved, 0.01) << "the knobs stay";
+}
 
 //==============================================================================
 TEST (SkyEndToEnd, TheAutomaticModeFallsBackToThePicturesOnASoftwareRenderer)
@@ -101,8 +123,9 @@ TEST (SkyEndToEnd, TheAutomaticModeFallsBackToThePicturesOnASoftwareRenderer)
     EXPECT_TRUE (reason.startsWith ("a software renderer: llvmpipe")) << reason;
     const auto glLog = folder.getChildFile ("GL.log").loadFileAsString();
     EXPECT_TRUE (glLog.contains ("a software renderer: llvmpipe")) << glLog;
-    EXPECT_TRUE (waitFor (5, [&] { return run.lastSkyLine().contains ("PICTURES"); })) << run.output();
+    ASSERT_TRUE (waitFor (5, [&] { return run.lastSkyLine().contains ("PICTURES"); })) << run.output();
     EXPECT_TRUE (run.lastSkyLine().contains ("cpu")) << run.lastSkyLine();
+    expectTheSkyMovesBehindStillKnobs (run, "SkyEndToEnd.pictures");
 }
 
 TEST (SkyEndToEnd, TheModeLiveDrawsTheSkyLiveAndItMovesBehindKnobsThatStayStill)
@@ -113,23 +136,7 @@ TEST (SkyEndToEnd, TheModeLiveDrawsTheSkyLiveAndItMovesBehindKnobsThatStayStill)
     ASSERT_TRUE (waitFor (10, [&] { return run.lastSkyLine().contains (", GL;"); })) << run.output();
     EXPECT_TRUE (settingOf (folder, "fallback").isEmpty());
 
-    Screen screen;
-    ASSERT_TRUE (screen.isOpen());
-    const auto at = run.desktop.positionOf (run.window);
-    ASSERT_TRUE (at.has_value());
-    const juce::Point<int> origin (at->x + kEditorInWindow.x, at->y + kEditorInWindow.y);
-    const juce::Rectangle<int> sky (origin.x + 100, origin.y + 80, 1160, 420);
-    const juce::Rectangle<int> knobs (origin.x + 170, origin.y + 589, 1020, 138);
-
-    pause (1.0);
-    const auto skyFirst = screen.grab (sky), knobsFirst = screen.grab (knobs);
-    pause (1.0);
-    const auto skyLater = screen.grab (sky), knobsLater = screen.grab (knobs);
-    writePng (screen.grab ({ origin.x, origin.y, 1360, 765 }), "SkyEndToEnd.live");
-    const double skyMoved = meanDifference (skyFirst, skyLater), knobsMoved = meanDifference (knobsFirst, knobsLater);
-    std::printf ("a second later: the sky moved by %.3f, the knobs by %.3f\n", skyMoved, knobsMoved);
-    EXPECT_GT (skyMoved, 0.05) << "the sky moves";
-    EXPECT_LT (knobsMoved, 0.01) << "the knobs stay";
+    expectTheSkyMovesBehindStillKnobs (run, "SkyEndToEnd.live");
     EXPECT_TRUE (run.lastSkyLine().contains (", GL;")) << run.lastSkyLine();
 }
 
