@@ -1,6 +1,7 @@
 #include "processor/Parameters.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace lumeral::params
@@ -48,6 +49,20 @@ juce::String semitoneLabel (int semitones)
     return (semitones > 0 ? "+" : "-") + juce::String (std::abs (semitones));
 }
 
+std::uint32_t bitsOf (float f)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &f, sizeof bits);
+    return bits;
+}
+
+float floatOf (std::uint32_t bits)
+{
+    float f;
+    std::memcpy (&f, &bits, sizeof f);
+    return f;
+}
+
 template <size_t N>
 juce::StringArray semitoneLabels (const std::array<int, N>& table)
 {
@@ -72,6 +87,33 @@ juce::NormalisableRange<float> logRange (float start, float end)
         [] (float s, float e, float value) { return std::log (value / s) / std::log (e / s); },
         [] (float s, float e, float value) { return value < s ? s : std::min (e, value); }
     };
+}
+
+float heldAt (const juce::RangedAudioParameter& parameter, float position)
+{
+    return parameter.convertFrom0to1 (parameter.convertTo0to1 (parameter.convertFrom0to1 (position)));
+}
+
+float positionHolding (const juce::RangedAudioParameter& parameter, float plain)
+{
+    const float ordinary = parameter.convertTo0to1 (plain);
+    if (heldAt (parameter, ordinary) == plain)
+        return ordinary;
+
+    // What a position holds rises with the position, and the positions from 0 to 1 are ordered
+    // as their bit patterns are: the lowest position holding at least `plain` is found in at
+    // most 31 steps, and it holds `plain` itself whenever any position does.
+    auto low = bitsOf (0.0f), high = bitsOf (1.0f);
+    while (low < high)
+    {
+        const auto middle = low + (high - low) / 2;
+        if (heldAt (parameter, floatOf (middle)) < plain)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const float lowest = floatOf (low);
+    return heldAt (parameter, lowest) == plain ? lowest : ordinary;
 }
 
 juce::String amountText (float value)

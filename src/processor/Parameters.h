@@ -44,6 +44,16 @@ juce::NormalisableRange<float> logRange (float start, float end);
 /** A range with the skew that puts `centre` at the middle of the knob. */
 juce::NormalisableRange<float> centredRange (float start, float end, float centre);
 
+/** The plain value a parameter holds once it is set to `position` (0..1): the raw value the
+    audio thread reads and a saved state carries. A parameter keeps the plain value of the
+    position and the value tree state reads it back through the range once more, so on a skewed
+    or logarithmic range this can be a float step away from the value the position stands for. */
+float heldAt (const juce::RangedAudioParameter& parameter, float position);
+
+/** The position at which a parameter holds exactly `plain`, so that a restored state sounds and
+    saves as it was saved; when no position does, the position the range gives for `plain`. */
+float positionHolding (const juce::RangedAudioParameter& parameter, float plain);
+
 // Value-to-text rules.
 juce::String amountText (float value);
 juce::String decayText (float value);

@@ -4,6 +4,7 @@
 #include "processor/StateXml.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +49,27 @@ float plainValueOf (const juce::RangedAudioParameter& p)
 bool isUsableValue (double value)
 {
     return std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max();
+}
+
+/** The child of a parameter state that carries a parameter's value: the first with its id.
+    Later children with the same id are removed. */
+juce::ValueTree soleParameterChild (juce::ValueTree& state, const juce::String& id)
+{
+    juce::ValueTree first;
+    for (int c = 0; c < state.getNumChildren();)
+    {
+        auto child = state.getChild (c);
+        if (child.getProperty (paramIdId).toString() != id)
+            ++c;
+        else if (! first.isValid())
+        {
+            first = child;
+            ++c;
+        }
+        else
+            state.removeChild (c, nullptr);
+    }
+    return first;
 }
 
 bool defaultMessagePost (std::function<void()> fn)
@@ -96,23 +118,52 @@ void Workspace::applyLiveState (const juce::ValueTree& tree)
     // a damaged one) would keep whatever value it had before, so that the same state restored
     // twice sounds two ways, and the next save would carry no value for it at all. Either way
     // the parameter takes its default.
+    //
+    // What the live state says must also be what the parameters hold, whatever they held
+    // before. JUCE's value tree state writes a value back into the tree only when the
+    // parameter's value changed and no longer reads as the tree's text, so text such as "35abc"
+    // or "200" for a value JUCE stores as 200.0000153 would be saved again or not depending on
+    // what came before; each value is therefore written as the number the parameter will hold.
+    // A second child with the same id would be the one JUCE binds and sets last, so only the
+    // first stays.
     auto state = tree.createCopy();
-    for (const char* id : params::kIds)
+    std::array<float, params::kParameterCount> positions {}, held {};
+    for (size_t i = 0; i < params::kIds.size(); ++i)
     {
+        const juce::String id (params::kIds[i]);
         const auto* p = parameters.getParameter (id);
         if (p == nullptr)
             continue;
-        auto child = state.getChildWithProperty (paramIdId, juce::String (id));
+        auto child = soleParameterChild (state, id);
         if (! child.isValid())
         {
             child = juce::ValueTree (paramType);
-            child.setProperty (paramIdId, juce::String (id), nullptr);
+            child.setProperty (paramIdId, id, nullptr);
             state.appendChild (child, nullptr);
         }
-        if (! child.hasProperty (valueId) || ! isUsableValue (child.getProperty (valueId)))
-            child.setProperty (valueId, (double) defaultOf (*p), nullptr);
+        const auto stated = child.getProperty (valueId);
+        const float plain = child.hasProperty (valueId) && isUsableValue (stated) ? (float) (double) stated : defaultOf (*p);
+        positions[i] = params::positionHolding (*p, plain);
+        held[i] = params::heldAt (*p, positions[i]);
+        child.setProperty (valueId, (double) held[i], nullptr);
     }
     parameters.replaceState (state);
+
+    // JUCE sets each parameter at the position its range gives for the value, which on a skewed
+    // range can hold a float step away from it (and writes that into the tree); those are set
+    // once more where they hold the value, and the tree says what each parameter holds.
+    for (size_t i = 0; i < params::kIds.size(); ++i)
+    {
+        const juce::String id (params::kIds[i]);
+        auto* p = parameters.getParameter (id);
+        const auto* raw = parameters.getRawParameterValue (id);
+        auto child = parameters.state.getChildWithProperty (paramIdId, id);
+        if (p == nullptr || raw == nullptr || ! child.isValid())
+            continue;
+        if (raw->load() != held[i])
+            p->setValueNotifyingHost (positions[i]);
+        child.setProperty (valueId, (double) raw->load(), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,7 +15,10 @@ TEST (StateFuzzRegressions, EveryInputTheFuzzerEverBrokeKeepsItsProperties)
     {
         juce::MemoryBlock bytes;
         ASSERT_TRUE (input.loadFileAsData (bytes));
-        checks.run (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize(),
-                    [&input] (const char* what) { ADD_FAILURE() << input.getFileName() << ": " << what; });
+        // Twice, as the fuzzer may: its processors live on from one input to the next, and it
+        // runs an input again when it looks for leaks.
+        for (int run = 1; run <= 2; ++run)
+            checks.run (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize(),
+                        [&input, run] (const char* what) { ADD_FAILURE() << input.getFileName() << " (run " << run << "): " << what; });
     }
 }

@@ -109,6 +109,12 @@ float liveValueIn (const juce::MemoryBlock& bytes, const char* id)
     return (float) live->getChildByAttribute ("id", id)->getDoubleAttribute ("value");
 }
 
+/** What the audio thread reads, and a save carries, for a parameter. */
+float rawValue (LumeralProcessor& p, const char* id)
+{
+    return p.parameterState().getRawParameterValue (id)->load();
+}
+
 float defaultOf (LumeralProcessor& p, const char* id)
 {
     auto* param = p.parameterState().getParameter (id);
@@ -376,6 +382,113 @@ TEST (StateRestore, AParameterTheStateLeavesOutTakesItsDefaultWhateverWasThere)
             p.getWorkspace().switchRegister (1);
             EXPECT_EQ (plain (p, "decay"), defaultOf (p, "decay")) << "a stored register is completed when it becomes live";
         }
+    }
+}
+
+TEST (StateRestore, AValueSetOnAKnobComesBackExactlyAndSavesTheSameAgain)
+{
+    // Values where the position the range gives for the saved value holds a float step away
+    // from it: restored the ordinary way, each came back a step off and saved differently.
+    const std::pair<const char*, float> cases[] = {
+        { "decay", 1.1803937f },
+        { "tone", 19379.8848f },
+        { "lowcut", 384.363342f },
+    };
+    for (const auto& [id, value] : cases)
+    {
+        SCOPED_TRACE (id);
+        LumeralProcessor source;
+        setPlain (source, id, value);
+        const float held = rawValue (source, id);
+        const auto bytes = saved (source);
+        ASSERT_EQ (liveValueIn (bytes, id), held);
+
+        for (const bool overBusy : { false, true })
+        {
+            const auto target = overBusy ? busyProcessor() : std::make_unique<LumeralProcessor>();
+            restore (*target, bytes);
+            EXPECT_EQ (rawValue (*target, id), held) << "the audio reads the value that was saved";
+            EXPECT_EQ (describe (*target), describe (source));
+            EXPECT_TRUE (saved (*target) == bytes) << "saved again, the state is the same";
+        }
+    }
+}
+
+TEST (StateRestore, EveryValueAParameterCanHoldIsHeldAgainWhereTheRestoreSetsIt)
+{
+    LumeralProcessor p;
+    juce::Random random (20261231);
+    for (const auto* id : lumeral::params::kIds)
+    {
+        SCOPED_TRACE (id);
+        auto* parameter = p.parameterState().getParameter (id);
+        int missedByTheRangesOwnPosition = 0;
+        for (int k = 0; k < 2000; ++k)
+        {
+            // Positions near the ends and the middle too, where the skew bends most.
+            const float position = k < 3 ? 0.5f * (float) k : random.nextFloat();
+            parameter->setValueNotifyingHost (position);
+            const float held = rawValue (p, id);
+            ASSERT_EQ (lumeral::params::heldAt (*parameter, position), held) << position;
+
+            const float found = lumeral::params::positionHolding (*parameter, held);
+            parameter->setValueNotifyingHost (found < 0.5f ? found + 0.5f : found - 0.5f); // elsewhere first
+            parameter->setValueNotifyingHost (found);
+            ASSERT_EQ (rawValue (p, id), held) << position;
+            missedByTheRangesOwnPosition += lumeral::params::heldAt (*parameter, parameter->convertTo0to1 (held)) != held ? 1 : 0;
+        }
+        const bool skewed = juce::String (id) == "decay" || juce::String (id) == "tone" || juce::String (id) == "lowcut";
+        EXPECT_EQ (missedByTheRangesOwnPosition > 0, skewed) << "the cases this is for are really there";
+    }
+}
+
+TEST (StateRestore, AStateSavesTheSameWhateverItIsRestoredOver)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String params;
+    };
+    const Case cases[] = {
+        { "a number with text after it", param ("lowcut", "200.0000;52587891") },
+        { "a number the range holds a float step away", param ("lowcut", "200") },
+        { "a number written with spaces and a sign", param ("mix", " +35.50 ") },
+        { "a choice between two items", param ("interval", "2.4") },
+        { "a value beyond the range", param ("tone", "1e9") },
+        { "a parameter given twice, the second no number", param ("decay", "3") + param ("decay", "nan") },
+        { "a parameter given twice, the second another value", param ("decay", "3") + param ("decay", "7") },
+        { "a parameter in an element of another name", "<pARAM id=\"density\" value=\"50\"/>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto bytes = binaryOf (handWritten ("pro=\"1\"", param ("amount", "0.3") + c.params));
+
+        LumeralProcessor overDefaults;
+        restore (overDefaults, bytes);
+        const auto first = saved (overDefaults);
+        const auto overBusy = busyProcessor();
+        restore (*overBusy, bytes);
+        EXPECT_TRUE (saved (*overBusy) == first) << "nothing of what was there before shows through";
+        EXPECT_EQ (describe (*overBusy), describe (overDefaults));
+
+        // The save states each value as the number the parameter holds, once.
+        const auto xml = xmlOf (first);
+        const auto* live = xml->getChildByName ("Workspace")->getChildByName ("Live")->getFirstChildElement();
+        for (const auto* id : lumeral::params::kIds)
+        {
+            int count = 0;
+            for (const auto* child : live->getChildIterator())
+                count += child->getStringAttribute ("id") == id ? 1 : 0;
+            EXPECT_EQ (count, 1) << id;
+            const float held = rawValue (overDefaults, id);
+            EXPECT_TRUE (std::isfinite (held)) << id;
+            EXPECT_EQ (live->getChildByAttribute ("id", id)->getStringAttribute ("value"), juce::var ((double) held).toString()) << id;
+        }
+
+        LumeralProcessor again;
+        restore (again, first);
+        EXPECT_TRUE (saved (again) == first);
     }
 }
 

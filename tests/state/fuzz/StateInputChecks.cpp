@@ -30,6 +30,22 @@ bool isOurState (const void* data, std::size_t size)
     return xml != nullptr && juce::ValueTree::fromXml (*xml).hasType ("LumeralState");
 }
 
+/** Whether the state carries a live state the compare history takes, so that nothing of what
+    was there before it may be left once it is restored. */
+bool carriesLiveState (const void* data, std::size_t size)
+{
+    const auto xml = lumeral::readStateXml (data, (int) size);
+    if (xml == nullptr)
+        return false;
+    const auto state = juce::ValueTree::fromXml (*xml);
+    if (! state.hasType ("LumeralState"))
+        return false;
+    for (const auto& child : state)
+        if (child.hasType ("Workspace") && child.getChildWithName ("Live").getNumChildren() > 0)
+            return true;
+    return false;
+}
+
 bool isReadable (const juce::MemoryBlock& state)
 {
     return lumeral::readStateXml (state.getData(), (int) state.getSize()) != nullptr;
@@ -112,6 +128,15 @@ void StateInputChecks::checkRestore (const void* data, std::size_t size, const B
     again->setStateInformation (first.getData(), (int) first.getSize());
     if (saveOf (*again) != first)
         broken ("restoring a save and saving it again changes nothing");
+
+    // And the state itself, restored over that busy state rather than over the defaults.
+    if (carriesLiveState (data, size))
+    {
+        again->setStateInformation (busyBaseline.getData(), (int) busyBaseline.getSize());
+        again->setStateInformation (data, (int) size);
+        if (saveOf (*again) != first)
+            broken ("a state restores the same whatever it is restored over");
+    }
 }
 
 void StateInputChecks::checkStoredText (const std::uint8_t* data, std::size_t size, const Broken& broken)

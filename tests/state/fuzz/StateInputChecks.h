@@ -28,7 +28,8 @@ public:
     /** Hands the bytes to every entry point in turn:
         - as processor state: a refused state changes nothing; an accepted one survives a block,
           its save is readable, and restoring that save over a busy state and saving again
-          changes nothing;
+          changes nothing; a state that carries a live state saves the same whether it was
+          restored over the defaults or over a busy state;
         - as stored state text, read as UTF-8 and (when it divides) as UTF-32 characters of any
           value: decoding never goes wrong and yields exactly the count it claims;
         - as a settings file: opened through the kit's helper (a damaged file is set aside, never
