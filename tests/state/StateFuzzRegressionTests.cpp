@@ -7,7 +7,8 @@
 TEST (StateFuzzRegressions, EveryInputTheFuzzerEverBrokeKeepsItsProperties)
 {
     const juce::File folder (LUMERAL_STATE_FUZZ_REGRESSIONS);
-    const auto inputs = folder.findChildFiles (juce::File::findFiles, false);
+    auto inputs = folder.findChildFiles (juce::File::findFiles, false);
+    inputs.sort(); // one order every time: the checks' processors carry over from one input to the next
     ASSERT_FALSE (inputs.isEmpty()) << folder.getFullPathName();
 
     statefuzz::StateInputChecks checks;
