@@ -8,6 +8,7 @@
 #include "appkit/TimedCallback.h"
 #include "appkit/VersionBadge.h"
 #include "appkit/VersionStamp.h"
+#include "appkit/WindowEventDrain.h"
 #include "appkit/chrome/ProductHeader.h"
 #include "editor/EditorEnvironment.h"
 #include "editor/FaceSize.h"
@@ -275,6 +276,8 @@ private:
     params::Handle bypassHandle;
     keldaworks::appkit::VersionBadge versionBadge;
     keldaworks::appkit::GpuHost gpuHost;
+    // The animated sky's paints read X input into Xlib's queue; this hands it on to JUCE.
+    keldaworks::appkit::WindowEventDrain windowEvents;
 
     juce::String fallbackReason;
     std::unique_ptr<sky::SkyView> skyView;
