@@ -3,6 +3,7 @@
 // was left.
 #include "AppSession.h"
 #include "GuiTestHost.h"
+#include "StoredStateValues.h"
 #include "standalone/StoredState.h"
 
 
@@ -27,20 +28,6 @@ const juce::Point<int> kEditorInWindow { 4, 30 };
 // The Amount knob in the face at its design size: the second of six 168-unit cells centred in
 // the first row (x 344 .. 512, y 589 .. 727).
 const juce::Rectangle<int> kAmountKnob { 344, 589, 168, 138 };
-
-/** The processor's "amount" (0 .. 1) in a stored state; -1 when it does not decode. */
-float amountOfState (const juce::String& text)
-{
-    juce::MemoryBlock data;
-    if (! lumeral::standalone::decodeStoredState (text, data) || data.getSize() == 0)
-        return -1.0f;
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
-    for (auto* p : processor->getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); withId != nullptr && withId->paramID == "amount")
-            return p->getValue();
-    return -1.0f;
-}
 
 /** The editor's top left on the screen once the face has painted there. */
 std::optional<juce::Point<int>> editorOrigin (AppSession& run, const Screen& screen)
@@ -92,7 +79,7 @@ TEST (EditorEndToEnd, ADraggedAmountKnobIsWhereItWasLeftAfterARestart)
         ASSERT_EQ (run.app.waitForExit (20), 0) << run.output();
     }
 
-    const float stored = amountOfState (readSettings()->getValue ("filterState"));
+    const float stored = parameterOfStoredState (readSettings()->getValue ("filterState"), "amount");
     EXPECT_GT (stored, 0.6f + 0.05f) << "the drag raised the amount from its default 60 %";
 
     AppSession again (kApp);
@@ -107,7 +94,7 @@ TEST (EditorEndToEnd, ADraggedAmountKnobIsWhereItWasLeftAfterARestart)
 
     again.app.signal (SIGTERM);
     EXPECT_EQ (again.app.waitForExit (20), 0) << again.output();
-    EXPECT_NEAR (amountOfState (readSettings()->getValue ("filterState")), stored, 1e-6f);
+    EXPECT_NEAR (parameterOfStoredState (readSettings()->getValue ("filterState"), "amount"), stored, 1e-6f);
 }
 
 } // namespace

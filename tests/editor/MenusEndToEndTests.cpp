@@ -11,6 +11,8 @@
 #include "editor/LumeralEditor.h"
 #include "standalone/StandaloneFilterWindow.h"
 
+#include "ToneFile.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -98,26 +100,6 @@ TEST (MenusEndToEnd, TheInputMenuOnAFourInputInterfaceRoutesTheChosenInput)
     EXPECT_EQ (app.waitForExit (20), 0) << log.loadFileAsString();
     EXPECT_EQ (readSettings()->getValue ("audioSetup").isNotEmpty(), true);
     log.deleteFile();
-}
-
-//==============================================================================
-/** A sine written as a WAV file at 48 kHz. */
-bool writeTone (const juce::File& file, double frequency, double seconds)
-{
-    file.getParentDirectory().createDirectory();
-    juce::WavAudioFormat wav;
-    auto out = file.createOutputStream();
-    if (out == nullptr)
-        return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), 48000.0, 1, 16, {}, 0));
-    if (writer == nullptr)
-        return false;
-    out.release();
-    const int n = (int) (seconds * 48000.0);
-    juce::AudioBuffer<float> tone (1, n);
-    for (int i = 0; i < n; ++i)
-        tone.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / 48000.0));
-    return writer->writeFromAudioSampleBuffer (tone, 0, n);
 }
 
 lumeral::LumeralEditor* editorIn (juce::Component& root)

@@ -9,6 +9,8 @@
 #include "appkit/Theme.h"
 #include "processor/FactoryPresets.h"
 
+#include "ToneFile.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -47,27 +49,6 @@ juce::String glLog (LumeralEditor& editor)
 {
     return editor.getGpuHost().guard().logFile().loadFileAsString();
 }
-
-/** A sine of `seconds` at 48 kHz written as a WAV file. */
-bool writeTone (const juce::File& file, double frequency, double seconds)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::OutputStream> out (file.createOutputStream().release());
-    if (out == nullptr)
-        return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), 48000.0, 1, 16, {}, 0));
-    if (writer == nullptr)
-        return false;
-    out.release();
-    const int n = (int) (seconds * 48000.0);
-    juce::AudioBuffer<float> tone (1, n);
-    for (int i = 0; i < n; ++i)
-        tone.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / 48000.0));
-    return writer->writeFromAudioSampleBuffer (tone, 0, n);
-}
-
 
 //==============================================================================
 TEST (SkyAndMenus, TheSetupMenusViewAndSizeItemsActOnTheFace)

@@ -3,6 +3,7 @@
 // the start script on a machine with no display and no sound card.
 
 #include "AppSession.h"
+#include "StoredStateValues.h"
 #include "standalone/StoredState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -50,20 +51,6 @@ juce::String stateWithMix (float mix)
     juce::MemoryBlock marked;
     juce::AudioProcessor::copyXmlToBinary (*xml, marked);
     return marked.toBase64Encoding();
-}
-
-/** The "mix" a stored state gives a fresh processor; -1 when it does not decode. */
-float mixOfState (const juce::String& text)
-{
-    juce::MemoryBlock data;
-    if (! lumeral::standalone::decodeStoredState (text, data) || data.getSize() == 0)
-        return -1.0f;
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
-    for (auto* p : processor->getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); withId != nullptr && withId->paramID == "mix")
-            return p->getValue();
-    return -1.0f;
 }
 
 /** Whether the input comes back through the processor as a new interface plays it: its first
@@ -115,7 +102,7 @@ TEST (AppEndToEnd, FirstStartOpensTheDefaultDeviceMuted)
     EXPECT_TRUE (saved->containsKey ("shouldMuteInput"));
     EXPECT_TRUE (saved->getBoolValue ("shouldMuteInput", false));
     EXPECT_TRUE (saved->containsKey ("windowX"));
-    EXPECT_GE (mixOfState (saved->getValue ("filterState")), 0.0f);
+    EXPECT_GE (parameterOfStoredState (saved->getValue ("filterState"), "mix"), 0.0f);
 }
 
 TEST (AppEndToEnd, UnmutedTonesComeBackThroughTheProcessor)
@@ -197,7 +184,7 @@ void savesAndRestores (WayOut wayOut)
 
     const auto saved = readSettings();
     EXPECT_NE (saved->getValue ("filterState"), storedState) << "the state was not saved";
-    EXPECT_NEAR (mixOfState (saved->getValue ("filterState")), mix, 1e-4f);
+    EXPECT_NEAR (parameterOfStoredState (saved->getValue ("filterState"), "mix"), mix, 1e-4f);
     EXPECT_NE (saved->getValue ("audioSetup"), storedSetup) << "the device set-up was not saved";
     EXPECT_NE (saved->getValue ("shouldMuteInput"), storedMute) << "the mute was not saved";
     EXPECT_EQ (saved->getIntValue ("windowX", -1), 123);
@@ -218,7 +205,7 @@ void savesAndRestores (WayOut wayOut)
     EXPECT_TRUE (waitFor (10, [&] { return tonesComeBack (probe); }));
     again.app.signal (SIGTERM);
     EXPECT_EQ (again.app.waitForExit (20), 0) << again.output();
-    EXPECT_NEAR (mixOfState (readSettings()->getValue ("filterState")), mix, 1e-4f);
+    EXPECT_NEAR (parameterOfStoredState (readSettings()->getValue ("filterState"), "mix"), mix, 1e-4f);
 }
 
 TEST (AppEndToEnd, CloseButtonSavesEverythingAndARestartRestoresIt)
@@ -243,7 +230,7 @@ TEST (AppEndToEnd, StartsWithoutAnyDevice)
     run.app.signal (SIGINT);
     EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
     const auto saved = readSettings();
-    EXPECT_GE (mixOfState (saved->getValue ("filterState")), 0.0f);
+    EXPECT_GE (parameterOfStoredState (saved->getValue ("filterState"), "mix"), 0.0f);
     EXPECT_TRUE (saved->getBoolValue ("shouldMuteInput", false));
 }
 
@@ -297,7 +284,7 @@ TEST (AppEndToEnd, CtrlCOnAHeadlessStartQuitsTheNormalWayAndLeavesNothingRunning
 
     const auto saved = readSettings();
     EXPECT_TRUE (saved->getValue ("filterState") != storedState) << "the state was not saved";
-    EXPECT_NEAR (mixOfState (saved->getValue ("filterState")), mix, 1e-4f);
+    EXPECT_NEAR (parameterOfStoredState (saved->getValue ("filterState"), "mix"), mix, 1e-4f);
 
     // The application, Xvfb and the JACK server: announced, then all gone, none of them killed.
     const auto pids = announcedProcesses (output());
@@ -361,7 +348,7 @@ TEST (AppEndToEnd, DamagedSettingsFilesAreKeptAsideAndTheUserIsTold)
 
     run.app.signal (SIGTERM);
     EXPECT_EQ (run.app.waitForExit (20), 0) << run.output();
-    EXPECT_GE (mixOfState (readSettings()->getValue ("filterState")), 0.0f) << "the run saved fresh settings";
+    EXPECT_GE (parameterOfStoredState (readSettings()->getValue ("filterState"), "mix"), 0.0f) << "the run saved fresh settings";
     EXPECT_TRUE (keptWrapper.existsAsFile());
 
     // The next start finds nothing wrong and says nothing.
