@@ -23,7 +23,7 @@ namespace
 {
 struct Arguments
 {
-    TableSpec spec;
+    TableOptions options;
     fs::path header;
     std::vector<std::pair<std::string, bool>> files;  // path, missing
 };
@@ -70,13 +70,13 @@ std::string parse (int argc, char** argv, Arguments& args)
         if (a == "--header" && hasValue)
             args.header = argv[++i];
         else if (a == "--namespace" && hasValue)
-            args.spec.nameSpace = argv[++i];
+            args.options.nameSpace = argv[++i];
         else if (a == "--symbol-prefix" && hasValue)
-            args.spec.symbolPrefix = argv[++i];
+            args.options.symbolPrefix = argv[++i];
         else if (a == "--base64-pieces" && hasValue)
         {
-            args.spec.form = Form::base64Pieces;
-            args.spec.pieceLength = std::atoi (argv[++i]);
+            args.options.form = Form::base64Pieces;
+            args.options.pieceLength = std::atoi (argv[++i]);
         }
         else if (a == "--missing" && hasValue)
             args.files.emplace_back (argv[++i], true);
@@ -88,15 +88,15 @@ std::string parse (int argc, char** argv, Arguments& args)
 
     if (args.header.empty() || args.header.extension() != ".h")
         return "--header must name the header to write, ending in .h";
-    if (! isValidNamespace (args.spec.nameSpace))
+    if (! isValidNamespace (args.options.nameSpace))
         return "--namespace must be a C++ namespace name such as a or a::b";
-    if (! isIdentifier (args.spec.symbolPrefix))
+    if (! isIdentifier (args.options.symbolPrefix))
         return "--symbol-prefix must be a C identifier";
-    if (args.spec.form == Form::base64Pieces && (args.spec.pieceLength < 4 || args.spec.pieceLength % 4 != 0))
+    if (args.options.form == Form::base64Pieces && (args.options.pieceLength < 4 || args.options.pieceLength % 4 != 0))
         return "--base64-pieces needs a piece length that is a positive multiple of 4";
     if (args.files.empty())
         return "no files to embed";
-    args.spec.headerName = args.header.filename().string();
+    args.options.headerName = args.header.filename().string();
     return {};
 }
 
@@ -133,7 +133,7 @@ int main (int argc, char** argv)
                 return fail ("cannot read " + path);
             if (f.bytes.size() > static_cast<std::size_t> (std::numeric_limits<int>::max()))
                 return fail (path + " is too large for a resource table (sizes are int)");
-            if (args.spec.form == Form::bytes && ! isSafeForAssembler (f.absolutePath))
+            if (args.options.form == Form::bytes && ! isSafeForAssembler (f.absolutePath))
                 return fail ("the path " + f.absolutePath + " holds a quote, backslash or line break");
         }
         entries.push_back (f.entry);
@@ -153,11 +153,11 @@ int main (int argc, char** argv)
     if (! dir.empty())
         fs::create_directories (dir, ec);
 
-    bool ok = writeIfChanged (args.header, headerSource (args.spec, files));
-    if (args.spec.form == Form::bytes)
-        ok = writeIfChanged (dir / (stem + ".cpp"), tableSource (args.spec, files)) && ok;
+    bool ok = writeIfChanged (args.header, headerSource (args.options, files));
+    if (args.options.form == Form::bytes)
+        ok = writeIfChanged (dir / (stem + ".cpp"), tableSource (args.options, files)) && ok;
     for (std::size_t i = 0; i < files.size(); ++i)
-        ok = writeIfChanged (dir / (stem + "_" + std::to_string (i) + ".cpp"), fileSource (args.spec, files, i)) && ok;
+        ok = writeIfChanged (dir / (stem + "_" + std::to_string (i) + ".cpp"), fileSource (args.options, files, i)) && ok;
 
     return ok ? 0 : fail ("cannot write the sources next to " + args.header.string());
 }

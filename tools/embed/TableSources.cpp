@@ -23,13 +23,13 @@ std::string hex64 (std::uint64_t v)
     return text;
 }
 
-std::string dataSymbol (const TableSpec& spec, std::size_t index)
+std::string dataSymbol (const TableOptions& options, std::size_t index)
 {
-    return spec.symbolPrefix + "_" + std::to_string (index);
+    return options.symbolPrefix + "_" + std::to_string (index);
 }
 
-std::string openNamespace (const TableSpec& spec) { return "namespace " + spec.nameSpace + "\n{\n"; }
-std::string closeNamespace (const TableSpec& spec) { return "} // namespace " + spec.nameSpace + "\n"; }
+std::string openNamespace (const TableOptions& options) { return "namespace " + options.nameSpace + "\n{\n"; }
+std::string closeNamespace (const TableOptions& options) { return "} // namespace " + options.nameSpace + "\n"; }
 
 // A comment may not carry a file name that ends the comment or the line early.
 std::string commentSafe (const std::string& text)
@@ -46,15 +46,15 @@ std::string commentSafe (const std::string& text)
     return out;
 }
 
-std::string externDataDeclarations (const TableSpec& spec, const std::vector<LoadedEntry>& files)
+std::string externDataDeclarations (const TableOptions& options, const std::vector<LoadedEntry>& files)
 {
     std::string out = "extern \"C\"\n{\n";
     for (std::size_t i = 0; i < files.size(); ++i)
-        out += "__attribute__ ((visibility (\"hidden\"))) extern const char " + dataSymbol (spec, i) + "[];\n";
+        out += "__attribute__ ((visibility (\"hidden\"))) extern const char " + dataSymbol (options, i) + "[];\n";
     return out + "}\n\n";
 }
 
-std::string lookupFunction (const TableSpec& spec, const std::vector<LoadedEntry>& files)
+std::string lookupFunction (const TableOptions& options, const std::vector<LoadedEntry>& files)
 {
     std::string out =
         "const char* getNamedResource (const char* resourceNameUTF8, int& dataSizeInBytes)\n"
@@ -71,7 +71,7 @@ std::string lookupFunction (const TableSpec& spec, const std::vector<LoadedEntry
         "    {\n";
     for (std::size_t i = 0; i < files.size(); ++i)
         out += "        case " + hex32 (nameHash (files[i].entry.resourceName)) + ": dataSizeInBytes = "
-             + std::to_string (files[i].bytes.size()) + "; return " + dataSymbol (spec, i) + ";\n";
+             + std::to_string (files[i].bytes.size()) + "; return " + dataSymbol (options, i) + ";\n";
     out += "        default: break;\n"
            "    }\n"
            "    return nullptr;\n"
@@ -135,11 +135,11 @@ std::string cppStringLiteral (const std::string& bytes)
     return out + "\"";
 }
 
-std::string headerSource (const TableSpec& spec, const std::vector<LoadedEntry>& files)
+std::string headerSource (const TableOptions& options, const std::vector<LoadedEntry>& files)
 {
-    std::string out = std::string (kBanner) + "#pragma once\n\n" + openNamespace (spec);
+    std::string out = std::string (kBanner) + "#pragma once\n\n" + openNamespace (options);
 
-    if (spec.form == Form::base64Pieces)
+    if (options.form == Form::base64Pieces)
     {
         out += "\n// Each file as base64 text cut into pieces: join the pieces in order and decode them.\n"
                "// A file that was missing when the build was set up has no pieces.\n";
@@ -150,7 +150,7 @@ std::string headerSource (const TableSpec& spec, const std::vector<LoadedEntry>&
                  + "extern const char* const " + n + "Pieces[];\n"
                  + "extern const int " + n + "PieceCount;\n";
         }
-        return out + "\n" + closeNamespace (spec);
+        return out + "\n" + closeNamespace (options);
     }
 
     out += "\n// Each file's bytes (a NUL byte follows them, not counted in the size).\n";
@@ -173,18 +173,18 @@ std::string headerSource (const TableSpec& spec, const std::vector<LoadedEntry>&
            "// The bytes of the resource of this name and their count; null and 0 for a null, empty or\n"
            "// unknown name. Names are told apart by their hash alone (no two in the table share one).\n"
            "const char* getNamedResource (const char* resourceNameUTF8, int& dataSizeInBytes);\n\n";
-    return out + closeNamespace (spec);
+    return out + closeNamespace (options);
 }
 
-std::string tableSource (const TableSpec& spec, const std::vector<LoadedEntry>& files)
+std::string tableSource (const TableOptions& options, const std::vector<LoadedEntry>& files)
 {
-    std::string out = std::string (kBanner) + "#include \"" + spec.headerName + "\"\n\n"
-                    + externDataDeclarations (spec, files) + openNamespace (spec) + "\n";
+    std::string out = std::string (kBanner) + "#include \"" + options.headerName + "\"\n\n"
+                    + externDataDeclarations (options, files) + openNamespace (options) + "\n";
 
     for (std::size_t i = 0; i < files.size(); ++i)
     {
         const auto& n = files[i].entry.resourceName;
-        out += "const char* const " + n + " = " + dataSymbol (spec, i) + ";\n"
+        out += "const char* const " + n + " = " + dataSymbol (options, i) + ";\n"
              + "const int " + n + "Size = " + std::to_string (files[i].bytes.size()) + ";\n";
     }
 
@@ -193,14 +193,14 @@ std::string tableSource (const TableSpec& spec, const std::vector<LoadedEntry>& 
          + "};\n\nconst char* const originalFilenames[] =\n{\n"
          + joinedList (files, [&] (std::size_t i) { return cppStringLiteral (files[i].entry.fileName); })
          + "};\n\nconst char* const namedResourceData[] =\n{\n"
-         + joinedList (files, [&] (std::size_t i) { return dataSymbol (spec, i); })
+         + joinedList (files, [&] (std::size_t i) { return dataSymbol (options, i); })
          + "};\n\nconst int namedResourceSizes[] =\n{\n"
          + joinedList (files, [&] (std::size_t i) { return std::to_string (files[i].bytes.size()); })
-         + "};\n\n" + lookupFunction (spec, files) + "\n" + closeNamespace (spec);
+         + "};\n\n" + lookupFunction (options, files) + "\n" + closeNamespace (options);
     return out;
 }
 
-std::string fileSource (const TableSpec& spec, const std::vector<LoadedEntry>& files, std::size_t index)
+std::string fileSource (const TableOptions& options, const std::vector<LoadedEntry>& files, std::size_t index)
 {
     const auto& f = files[index];
     std::string out = std::string (kBanner) + "// " + commentSafe (f.entry.fileName) + ": "
@@ -209,27 +209,27 @@ std::string fileSource (const TableSpec& spec, const std::vector<LoadedEntry>& f
                                              + hex64 (contentDigest (f.bytes)))
                     + "\n\n";
 
-    if (spec.form == Form::base64Pieces)
+    if (options.form == Form::base64Pieces)
     {
         const auto text = base64 (f.bytes);
-        const auto length = static_cast<std::size_t> (spec.pieceLength);
+        const auto length = static_cast<std::size_t> (options.pieceLength);
         const auto count = (text.size() + length - 1) / length;
         const auto& n = f.entry.resourceName;
 
-        out += "#include \"" + spec.headerName + "\"\n\n" + openNamespace (spec) + "\n"
+        out += "#include \"" + options.headerName + "\"\n\n" + openNamespace (options) + "\n"
              + "const char* const " + n + "Pieces[] =\n{\n";
         if (count == 0)
             out += "    nullptr\n";
         for (std::size_t p = 0; p < count; ++p)
             out += "    \"" + text.substr (p * length, length) + "\"" + (p + 1 < count ? ",\n" : "\n");
-        out += "};\n\nconst int " + n + "PieceCount = " + std::to_string (count) + ";\n\n" + closeNamespace (spec);
+        out += "};\n\nconst int " + n + "PieceCount = " + std::to_string (count) + ";\n\n" + closeNamespace (options);
         return out;
     }
 
     // The assembler reads the file itself, so even a file of megabytes costs the compiler nothing.
-    const auto symbol = dataSymbol (spec, index);
+    const auto symbol = dataSymbol (options, index);
     out += "__asm__ (\n"
-           "    \".section .rodata." + spec.symbolPrefix + ", \\\"a\\\", @progbits\\n\"\n"
+           "    \".section .rodata." + options.symbolPrefix + ", \\\"a\\\", @progbits\\n\"\n"
            "    \".balign 16\\n\"\n"
            "    \".globl " + symbol + "\\n\"\n"
            "    \".hidden " + symbol + "\\n\"\n"

@@ -18,7 +18,7 @@ enum class Form
     base64Pieces  // each file as base64 text cut into pieces of a fixed length, no lookup
 };
 
-struct TableSpec
+struct TableOptions
 {
     std::string nameSpace;     // "a" or "a::b"
     std::string headerName;    // file name of the header, e.g. "SkyData.h"
@@ -38,13 +38,13 @@ struct LoadedEntry
 /** True when `ns` is one identifier or several joined by "::". */
 bool isValidNamespace (const std::string& ns);
 
-std::string headerSource (const TableSpec&, const std::vector<LoadedEntry>&);
+std::string headerSource (const TableOptions&, const std::vector<LoadedEntry>&);
 
 /** The table source (names, file names, data, sizes, `getNamedResource`); only in the bytes form. */
-std::string tableSource (const TableSpec&, const std::vector<LoadedEntry>&);
+std::string tableSource (const TableOptions&, const std::vector<LoadedEntry>&);
 
 /** The source that holds the bytes (or the pieces) of file `index`. */
-std::string fileSource (const TableSpec&, const std::vector<LoadedEntry>&, std::size_t index);
+std::string fileSource (const TableOptions&, const std::vector<LoadedEntry>&, std::size_t index);
 
 /** A C++ string literal (with its quotes) holding exactly these bytes. */
 std::string cppStringLiteral (const std::string& bytes);
