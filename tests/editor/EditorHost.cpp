@@ -1,4 +1,5 @@
 #include "EditorHost.h"
+#include "ProcessorParameters.h"
 
 
 namespace editortest
@@ -8,10 +9,7 @@ namespace
 {
 juce::RangedAudioParameter* parameterOf (juce::AudioProcessor& p, const char* id)
 {
-    for (auto* parameter : p.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->paramID == id)
-            return ranged;
-    return nullptr;
+    return dynamic_cast<juce::RangedAudioParameter*> (lumeral::testing::findParameter (p, id));
 }
 } // namespace
 

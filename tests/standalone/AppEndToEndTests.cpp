@@ -39,9 +39,8 @@ bool contains (const std::vector<std::string>& names, const std::string& wanted)
 juce::String stateWithMix (float mix)
 {
     std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    for (auto* p : processor->getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); withId != nullptr && withId->paramID == "mix")
-            p->setValueNotifyingHost (mix);
+    if (auto* p = findParameter (*processor, "mix"))
+        p->setValueNotifyingHost (mix);
     juce::MemoryBlock data;
     processor->getStateInformation (data);
     auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), static_cast<int> (data.getSize()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeAudioDevice.h"
+#include "ProcessorParameters.h"
 #include "RecordingProcessor.h"
 #include "standalone/StandalonePluginHolder.h"
 
@@ -76,15 +77,6 @@ struct TempFolder
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("lumeral-standalone", "", false);
 };
-
-/** The processor's parameter with the given ID, or null. */
-inline juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& p, const char* id)
-{
-    for (auto* param : p.getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (param); withId != nullptr && withId->paramID == id)
-            return param;
-    return nullptr;
-}
 
 /** Device channel c carries the constant 0.1 x (c + 1). */
 inline void channelLevels (int deviceChannel, float* data, int n)

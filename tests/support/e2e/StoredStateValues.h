@@ -3,6 +3,7 @@
 // What a stored state ("filterState" in the application's settings) holds, read by a fresh
 // processor the way the application reads it at start.
 
+#include "ProcessorParameters.h"
 #include "standalone/StoredState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,10 +24,8 @@ inline float parameterOfStoredState (const juce::String& text, const juce::Strin
         return -1.0f;
     std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
     processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
-    for (auto* p : processor->getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p); withId != nullptr && withId->paramID == id)
-            return p->getValue();
-    return -1.0f;
+    auto* parameter = findParameter (*processor, id);
+    return parameter != nullptr ? parameter->getValue() : -1.0f;
 }
 
 } // namespace lumeral::testing::e2e
