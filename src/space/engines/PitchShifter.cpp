@@ -17,7 +17,6 @@ namespace keldaworks::space::engines
 {
 namespace
 {
-constexpr double tinyMagnitude = 1e-15;
 constexpr float hugeMagnitude = 1e30f;
 constexpr double minDelay = 4.0;
 
@@ -212,7 +211,7 @@ KELDAWORKS_WIDE_TARGET void readHeadRunWide (const float* ring, int mask, int fi
 
 float sanitiseInput (float x)
 {
-    if (! std::isfinite (x) || std::fabs (static_cast<double> (x)) < tinyMagnitude)
+    if (! std::isfinite (x) || std::fabs (static_cast<double> (x)) < kTinyMagnitude)
         return 0.0f;
     return std::clamp (x, -hugeMagnitude, hugeMagnitude);
 }
@@ -330,7 +329,7 @@ void PitchShifter::setSemitones (float semitones)
         return;
 
     float st = std::clamp (semitones, -24.0f, 24.0f);
-    if (std::fabs (static_cast<double> (st)) < tinyMagnitude)
+    if (std::fabs (static_cast<double> (st)) < kTinyMagnitude)
         st = 0.0f;
 
     if (st == targetSemitones)
