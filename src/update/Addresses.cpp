@@ -38,6 +38,17 @@ bool isPageUrlCharacter (char c) noexcept
             return true;
     return false;
 }
+
+/** At most kMaxPageUrlLength characters, "https://" first, and only page-address characters. */
+bool isHttpsPageText (std::string_view url) noexcept
+{
+    if (url.size() > kMaxPageUrlLength || url.substr (0, kHttps.size()) != kHttps)
+        return false;
+    for (const char c : url)
+        if (! isPageUrlCharacter (c))
+            return false;
+    return true;
+}
 } // namespace
 
 std::string endpointHost (std::string_view endpointBase)
@@ -98,13 +109,8 @@ std::string_view releasesPage (std::string_view productPage, std::string_view en
 
 bool isValidPageUrl (std::string_view url, std::string_view host) noexcept
 {
-    if (host.empty() || url.size() > kMaxPageUrlLength || url.size() < kHttps.size() + host.size())
+    if (host.empty() || url.size() < kHttps.size() + host.size() || ! isHttpsPageText (url))
         return false;
-    if (url.substr (0, kHttps.size()) != kHttps)
-        return false;
-    for (const char c : url)
-        if (! isPageUrlCharacter (c))
-            return false;
 
     for (std::size_t i = 0; i < host.size(); ++i)
         if (asciiLower (url[kHttps.size() + i]) != asciiLower (host[i]))
@@ -119,11 +125,8 @@ bool isValidPageUrl (std::string_view url, std::string_view host) noexcept
 
 bool isLinkAddress (std::string_view url) noexcept
 {
-    if (url.size() > kMaxPageUrlLength || url.substr (0, kHttps.size()) != kHttps)
+    if (! isHttpsPageText (url))
         return false;
-    for (const char c : url)
-        if (! isPageUrlCharacter (c))
-            return false;
 
     const auto rest = url.substr (kHttps.size());
     const auto hostEnd = rest.find_first_of ("/?#");
