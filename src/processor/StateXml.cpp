@@ -9,9 +9,6 @@ namespace lumeral
 
 namespace
 {
-constexpr juce::uint32 kBinaryXmlMagic = 0x21324356;
-constexpr int kHeaderBytes = 8;
-
 // Our own states are six elements deep with well under a hundred elements and at most six
 // attributes on one element. The bounds leave room for far larger ones while keeping JUCE's
 // recursive parser and copies a few hundred kilobytes of stack away from trouble even on a host
@@ -60,21 +57,21 @@ bool binaryAttributesFit (const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= kHeaderBytes)
+    if (data == nullptr || sizeInBytes <= kStateWrapperHeaderBytes)
         return {};
 
     const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != kBinaryXmlMagic)
+    if (juce::ByteOrder::littleEndianInt (bytes) != kStateWrapperMagic)
         return {};
 
     // The wrapper's length is a signed count of the text's bytes. JUCE itself reads whatever part
     // of the text is there, but its parser takes a document cut short inside a tag for a whole
     // one, so a state that lost its end must not get that far.
     const int textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
-    if (textLength <= 0 || textLength > sizeInBytes - kHeaderBytes)
+    if (textLength <= 0 || textLength > sizeInBytes - kStateWrapperHeaderBytes)
         return {};
 
-    auto xml = keldaworks::appkit::parseOutsideXml (bytes + kHeaderBytes, (size_t) textLength, kStateLimits);
+    auto xml = keldaworks::appkit::parseOutsideXml (bytes + kStateWrapperHeaderBytes, (size_t) textLength, kStateLimits);
     if (xml == nullptr || ! binaryAttributesFit (*xml))
         return {};
     return xml;

@@ -7,6 +7,11 @@
 namespace lumeral
 {
 
+/** JUCE's binary wrapper around a state's XML text: this magic number and the text's length (two
+    little-endian 32-bit words), then the text and a closing zero byte. */
+constexpr juce::uint32 kStateWrapperMagic = 0x21324356;
+constexpr int kStateWrapperHeaderBytes = 8;
+
 /** Reads processor state bytes that come from outside (a host, a state file): JUCE's binary
     wrapper around XML text. Returns the XML only when it can be parsed and turned into a value
     tree safely, null for anything else (never throws, never reads past `sizeInBytes`).

@@ -1,5 +1,7 @@
 #include "standalone/StoredState.h"
 
+#include "processor/StateXml.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -18,19 +20,15 @@ bool isDigitByte (char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-// JUCE's binary wrapper around a state's XML text: a magic number, the text's length, the text
-// and a closing zero byte.
-constexpr juce::uint32 kBinaryXmlMagic = 0x21324356;
-constexpr size_t kWrapperHeaderBytes = 8;
-constexpr size_t kSmallestState = kWrapperHeaderBytes + 1;
+constexpr size_t kSmallestState = kStateWrapperHeaderBytes + 1; // the header and the closing zero
 
 bool isCutShort (const juce::MemoryBlock& data)
 {
     const auto* bytes = static_cast<const char*> (data.getData());
-    if (juce::ByteOrder::littleEndianInt (bytes) != kBinaryXmlMagic)
+    if (juce::ByteOrder::littleEndianInt (bytes) != kStateWrapperMagic)
         return false; // not our wrapper: whoever reads it judges it
     const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
-    return textLength > data.getSize() - kWrapperHeaderBytes;
+    return textLength > data.getSize() - kStateWrapperHeaderBytes;
 }
 } // namespace
 
