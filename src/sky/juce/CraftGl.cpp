@@ -4,6 +4,7 @@
 #include "sky/MeshData.h"
 #include "sky/Nozzles.h"
 #include "sky/PictureDecoding.h"
+#include "sky/juce/GlObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,10 @@
 namespace lumeral::sky
 {
 using namespace juce::gl;
+using namespace globjects;
 
 namespace
 {
-constexpr const char* versionLine = "#version 150\n";
 const std::vector<glprograms::AttributeBinding> craftAttributes { { "aNrm", 1 }, { "aUV", 2 }, { "aCol", 3 }, { "aKind", 4 } };
 
 float floatAt (const std::vector<uint8_t>& bytes, std::size_t at) noexcept
@@ -31,37 +32,9 @@ bool isThinStrand (int channel, const MeshText& text) noexcept
     return strand && text.channels[static_cast<std::size_t> (channel)].radius > 0.0f;
 }
 
-GLuint boundFrameBuffer()
-{
-    GLint bound = 0;
-    glGetIntegerv (GL_FRAMEBUFFER_BINDING, &bound);
-    return static_cast<GLuint> (bound);
-}
-
 int roundUp64 (int v) noexcept
 {
     return (v + 63) / 64 * 64;
-}
-
-void deleteTexture (GLuint& t)
-{
-    if (t != 0)
-        glDeleteTextures (1, &t);
-    t = 0;
-}
-
-void deleteRenderbuffer (GLuint& r)
-{
-    if (r != 0)
-        glDeleteRenderbuffers (1, &r);
-    r = 0;
-}
-
-void deleteFrameBuffer (GLuint& f)
-{
-    if (f != 0)
-        glDeleteFramebuffers (1, &f);
-    f = 0;
 }
 
 // RGBA bytes of a picture, premultiplied, top row first.
@@ -117,17 +90,16 @@ bool CraftGl::buildPrograms (const ShaderSources& s, std::string& log)
 {
     glprograms::deleteProgram (craftProgram);
     glprograms::deleteProgram (spriteProgram);
-    if (! replacePrograms (s, log))
-        return false;
-    return true;
+    return replacePrograms (s, log);
 }
 
 bool CraftGl::replacePrograms (const ShaderSources& s, std::string& log)
 {
-    GLuint newCraft = glprograms::linkProgram (versionLine + s.craftVertex, versionLine + s.common + s.craft, log, craftAttributes);
+    const std::string version = ShaderSources::versionLine;
+    GLuint newCraft = glprograms::linkProgram (version + s.craftVertex, version + s.common + s.craft, log, craftAttributes);
     if (newCraft == 0)
         return false;
-    GLuint newSprite = glprograms::linkProgram (versionLine + s.spriteVertex, versionLine + s.common + s.sprite, log);
+    GLuint newSprite = glprograms::linkProgram (version + s.spriteVertex, version + s.common + s.sprite, log);
     if (newSprite == 0)
     {
         glprograms::deleteProgram (newCraft);

@@ -15,9 +15,6 @@ namespace lumeral::sky
 namespace glprograms
 {
 
-
-
-
 /** An attribute name and the location it is bound to before linking. */
 using AttributeBinding = std::pair<const char*, GLuint>;
 

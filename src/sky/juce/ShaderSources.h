@@ -20,6 +20,9 @@ struct ShaderSources
     std::string spriteVertex;
     std::string sprite;
 
+    /** The line the renderer puts in front of every text: they are GLSL 1.50. */
+    static constexpr const char* versionLine = "#version 150\n";
+
     /** The texts compiled into the program. */
     static const ShaderSources& builtIn();
 };

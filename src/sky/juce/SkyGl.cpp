@@ -1,5 +1,6 @@
 #include "sky/juce/SkyGl.h"
 
+#include "sky/juce/GlObjects.h"
 #include "sky/juce/NoiseTexels.h"
 
 #include "sky/SkyWorld.h"
@@ -11,10 +12,10 @@
 namespace lumeral::sky
 {
 using namespace juce::gl;
+using namespace globjects;
 
 namespace
 {
-constexpr const char* versionLine = "#version 150\n";
 constexpr const char* spoilLine = "this is not GLSL;\n";
 constexpr const char* topsDefine = "#define SKY_TOPS_PASS\n";
 constexpr const char* cloudTargetIncomplete = "the clouds' frame buffer is incomplete on this GPU";
@@ -25,27 +26,6 @@ void drainGlErrors()
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
     {
     }
-}
-
-GLuint boundFrameBuffer()
-{
-    GLint bound = 0;
-    glGetIntegerv (GL_FRAMEBUFFER_BINDING, &bound);
-    return static_cast<GLuint> (bound);
-}
-
-void deleteTexture (GLuint& t)
-{
-    if (t != 0)
-        glDeleteTextures (1, &t);
-    t = 0;
-}
-
-void deleteFrameBuffer (GLuint& f)
-{
-    if (f != 0)
-        glDeleteFramebuffers (1, &f);
-    f = 0;
 }
 
 const char* glString (GLenum name)
@@ -87,17 +67,17 @@ std::string SkyGl::describeGl()
 
 std::string SkyGl::cloudsFragment (const ShaderSources& s, bool spoil)
 {
-    return versionLine + std::string (spoil ? spoilLine : "") + s.common + s.clouds;
+    return ShaderSources::versionLine + std::string (spoil ? spoilLine : "") + s.common + s.clouds;
 }
 
 std::string SkyGl::topsFragment (const ShaderSources& s)
 {
-    return versionLine + std::string (topsDefine) + s.common + s.clouds;
+    return ShaderSources::versionLine + std::string (topsDefine) + s.common + s.clouds;
 }
 
 std::string SkyGl::skyFragment (const ShaderSources& s)
 {
-    return versionLine + s.common + s.composite;
+    return ShaderSources::versionLine + s.common + s.composite;
 }
 
 bool SkyGl::build (bool spoil)
@@ -175,7 +155,7 @@ bool SkyGl::build (bool spoil, const ShaderSources& sources)
 
 bool SkyGl::buildPrograms (bool spoil, const ShaderSources& sources)
 {
-    const std::string vertexText = versionLine + sources.vertex;
+    const std::string vertexText = ShaderSources::versionLine + sources.vertex;
     std::string programLog;
 
     cloudsProgram = glprograms::linkProgram (vertexText, cloudsFragment (sources, spoil), programLog);
@@ -527,7 +507,7 @@ void SkyGl::pollLiveShaders()
         return;
     }
     const auto& s = found.sources;
-    const std::string vertexText = versionLine + s.vertex;
+    const std::string vertexText = ShaderSources::versionLine + s.vertex;
     std::string programLog;
 
     GLuint newClouds = glprograms::linkProgram (vertexText, cloudsFragment (s, false), programLog);
