@@ -114,13 +114,6 @@ bool CraftGl::replacePrograms (const ShaderSources& s, std::string& log)
     return true;
 }
 
-const MeshBounds* CraftGl::boundsOf (int kind) const noexcept
-{
-    if (kind < 0 || kind >= craftKindCount || slots[static_cast<std::size_t> (kind)].mesh < 0)
-        return nullptr;
-    return &slots[static_cast<std::size_t> (kind)].bounds;
-}
-
 int CraftGl::uploadMesh (const std::vector<uint8_t>& meshBytes, const MeshText& text)
 {
     const auto mesh = parseMesh (meshBytes);
@@ -405,8 +398,8 @@ void CraftGl::drawMesh (const Slot& slot, const CraftPose& pose, const CraftFram
     glDisable (GL_DEPTH_TEST);
 }
 
-void CraftGl::drawSprite (const Sprite& sprite, const CraftPose& pose, const CraftFrame& frame, const Look& look, int width,
-                          int height, GLuint vertexArray)
+void CraftGl::drawSprite (const Sprite& sprite, const CraftPose& pose, const CraftFrame& frame, const Look& look, int height,
+                          GLuint vertexArray)
 {
     const auto& u = spriteUniforms;
     glUseProgram (spriteProgram);
@@ -441,7 +434,6 @@ void CraftGl::drawSprite (const Sprite& sprite, const CraftPose& pose, const Cra
     glBindTexture (GL_TEXTURE_2D, 0);
     glActiveTexture (GL_TEXTURE0);
     glBindTexture (GL_TEXTURE_2D, 0);
-    juce::ignoreUnused (width);
 }
 
 bool CraftGl::draw (const CraftPose& pose, const Look& look, int width, int height, GLuint vertexArray, Drawn& drawn)
@@ -494,7 +486,7 @@ bool CraftGl::draw (const CraftPose& pose, const Look& look, int width, int heig
     if (isMesh)
         drawMesh (slot, pose, frame, look, width, height);
     else
-        drawSprite (*sprite, pose, frame, look, width, height, vertexArray);
+        drawSprite (*sprite, pose, frame, look, height, vertexArray);
 
     glDisable (GL_BLEND);
     glBindVertexArray (0);

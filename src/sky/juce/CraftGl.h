@@ -69,7 +69,6 @@ public:
     int targetWidth() const noexcept { return target.width; }
     int targetHeight() const noexcept { return target.height; }
     std::size_t meshCount() const noexcept { return meshes.size(); }
-    const MeshBounds* boundsOf (int kind) const noexcept;
     bool hasSprite (int kind, int variant, int side) const noexcept
     {
         const int i = 4 * kind + 2 * variant + side;
@@ -115,8 +114,7 @@ private:
     int uploadMesh (const std::vector<uint8_t>& meshBytes, const MeshText& text);
     bool sizeTarget (int width, int height, bool floatTargets);
     void drawMesh (const Slot& slot, const CraftPose& pose, const CraftFrame& frame, const Look& look, int width, int height);
-    void drawSprite (const Sprite& sprite, const CraftPose& pose, const CraftFrame& frame, const Look& look, int width, int height,
-                     GLuint vertexArray);
+    void drawSprite (const Sprite& sprite, const CraftPose& pose, const CraftFrame& frame, const Look& look, int height, GLuint vertexArray);
 
     GLuint craftProgram = 0, spriteProgram = 0;
     UniformLocations craftUniforms, spriteUniforms;

@@ -83,9 +83,8 @@ public:
     bool drewCraft() const noexcept { return craftDrawn.rectangle[2] > 0.0f; }
     /** The last frame's craft rectangle as fractions of the view (x, y up, width, height). */
     const std::array<float, 4>& craftRectangle() const noexcept { return craftDrawn.rectangle; }
-    /** The last frame's craft texture (premultiplied, linear) and the part of it the rectangle fills. */
+    /** The last frame's craft texture (premultiplied, linear). */
     GLuint craftTextureName() const noexcept { return craftDrawn.texture; }
-    const std::array<float, 2>& craftTextureUv() const noexcept { return craftDrawn.uv; }
     const CraftGl& craftGl() const noexcept { return craft; }
 
     /** The bake modes of the clouds and composite programs (`uBake`): zero in the application.
@@ -111,10 +110,8 @@ public:
     // What a build made, for the view's status, tools and tests.
     bool hasTopsPass() const noexcept { return topsFrameBuffer != 0; }
     bool hasTimerQueries() const noexcept { return timerQueries; }
-    bool usesFloatTargets() const noexcept { return floatTargets; }
     GLuint noiseTextureName() const noexcept { return noiseTexture; }
     GLuint cloudsTextureName() const noexcept { return cloudsTexture; }
-    GLuint topsTextureName() const noexcept { return topsTexture; }
     scene::TargetSize cloudsSize() const noexcept { return { cloudsWidth, cloudsHeight }; }
     GLuint cloudsProgramName() const noexcept { return cloudsProgram; }
     GLuint skyProgramName() const noexcept { return skyProgram; }

@@ -69,7 +69,6 @@ public:
     std::atomic<float> gpuMs { -1.0f };
     std::atomic<float> scale { 1.0f };
 
-    const juce::String& skyName() const noexcept { return name; }
     const juce::Image& stillPicture() const noexcept { return still; }
 
     /** GL thread, for tests and the editor's diagnostics: the renderer and the world it draws. */
