@@ -110,7 +110,7 @@ std::size_t BakedPictures::decodedBytes() const
         return static_cast<std::size_t> (image.getWidth()) * static_cast<std::size_t> (image.getHeight())
                * static_cast<std::size_t> (perPixel);
     };
-    std::size_t total = imageBytes (ground) + imageBytes (planet) + imageBytes (dawn) + dawnPixels.size();
+    std::size_t total = imageBytes (ground) + imageBytes (planet) + dawnPixels.size();
     for (const auto& layer : layers)
     {
         for (const auto& tile : layer.tiles)
@@ -151,15 +151,15 @@ BakedPictures loadBakedPictures (const PictureLoader& loader)
     }
 
     set.ground = decode (loader, "ground.jpg");
-    set.dawn = decode (loader, "dawn.jpg");
-    if (set.dawn.isValid())
+    const auto dawn = decode (loader, "dawn.jpg");
+    if (dawn.isValid())
     {
-        set.dawnPixels = blockOf (asColourImage (set.dawn), false);
-        set.dawnWidth = set.dawn.getWidth();
-        set.dawnHeight = set.dawn.getHeight();
+        set.dawnPixels = blockOf (asColourImage (dawn), false);
+        set.dawnWidth = dawn.getWidth();
+        set.dawnHeight = dawn.getHeight();
     }
     set.planet = unpackAlphaJpeg (decode (loader, "planet.jpg"));
-    set.ok = set.ground.isValid() && set.planet.isValid() && set.dawn.isValid();
+    set.ok = set.ground.isValid() && set.planet.isValid() && dawn.isValid();
 
     loadTiles (loader, set);
 

@@ -59,8 +59,7 @@ struct BakedPictures
     bool ok = false;            // the ground, dawn and planet decoded and every tile is right
     juce::Image ground;         // "ground.jpg" as decoded
     juce::Image planet;         // "planet.jpg" unpacked, ARGB
-    juce::Image dawn;           // "dawn.jpg" as decoded
-    PixelBlock dawnPixels;      // the dawn's pixels, alpha byte 0
+    PixelBlock dawnPixels;      // "dawn.jpg"'s pixels, alpha byte 0
     int32_t dawnWidth = 0, dawnHeight = 0;
     float planetX = 0.0f, planetY = 0.0f;   // the planet's centre in its picture's pixels
     int32_t cloudBand = 300;    // the height of the cloud frame in pixels

@@ -50,19 +50,14 @@ SkyPictures::Environment SkyPictures::Environment::fromProcess()
     return e;
 }
 
-SkyPictures::Baked SkyPictures::loadBaked (const PictureLoader& loader)
-{
-    return loadBakedPictures (loader);
-}
-
-std::shared_ptr<const SkyPictures::Baked> SkyPictures::sharedBaked (const PictureLoader& loader)
+std::shared_ptr<const BakedPictures> SkyPictures::sharedBaked (const PictureLoader& loader)
 {
     static std::mutex lock;
-    static std::weak_ptr<const Baked> shared;
+    static std::weak_ptr<const BakedPictures> shared;
     const std::lock_guard<std::mutex> guard (lock);
     if (auto alive = shared.lock())
         return alive;
-    auto made = std::make_shared<const Baked> (loadBaked (loader));
+    auto made = std::make_shared<const BakedPictures> (loadBakedPictures (loader));
     shared = made;
     return made;
 }
@@ -87,12 +82,6 @@ SkyPictures::SkyPictures (Environment environment) : env (std::move (environment
 SkyPictures::~SkyPictures()
 {
     stopTimer();
-    clouds = {};
-    background = {};
-    frame = {};
-    layerStates = {};
-    weatherSource = nullptr;
-    baked.reset();
 }
 
 const PixelBlock& SkyPictures::blendedTiles (int layer) const noexcept

@@ -26,10 +26,6 @@ namespace lumeral::sky
 class SkyPictures : public juce::Component, private juce::Timer
 {
 public:
-    using Baked = BakedPictures;
-    using BakedLayer = lumeral::sky::BakedLayer;
-    using CraftPicture = lumeral::sky::CraftPicture;
-
     /** What the picture sky takes from the process around it, read once when it is made. */
     struct Environment
     {
@@ -43,11 +39,9 @@ public:
     explicit SkyPictures (Environment environment);
     ~SkyPictures() override;
 
-    /** Reads a picture set through `loader`. */
-    static Baked loadBaked (const PictureLoader& loader);
     /** The set every picture sky alive at once shares: made with `loader` when none is alive,
         freed with the last picture sky that holds it. */
-    static std::shared_ptr<const Baked> sharedBaked (const PictureLoader& loader);
+    static std::shared_ptr<const BakedPictures> sharedBaked (const PictureLoader& loader);
 
     /** Whether the shared set is usable; without it the view paints a plain colour. */
     bool hasPictures() const noexcept { return baked != nullptr && baked->ok; }
@@ -77,7 +71,7 @@ public:
 
     // For tests and the benchmark.
     SkyWorld world;
-    const Baked* pictureSet() const noexcept { return baked.get(); }
+    const BakedPictures* pictureSet() const noexcept { return baked.get(); }
     const juce::Image& cloudFrame() const noexcept { return clouds; }
     const juce::Image& backgroundPicture() const noexcept { return background; }
     int backgroundBuilds() const noexcept { return backgroundCount; }
@@ -102,7 +96,7 @@ private:
     void buildBackground (int width, int height);
     void drawCraft (juce::Graphics& g) const;
 
-    std::shared_ptr<const Baked> baked;
+    std::shared_ptr<const BakedPictures> baked;
     const Environment env;
     double lastTick = 0.0;
     double composeSum = 0.0;
