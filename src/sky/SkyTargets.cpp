@@ -25,7 +25,7 @@ SkyTargets deriveTargets (const SkyParameters& raw) noexcept
     t.tintA = toLinear (voiceColourMuted (p.intervalA));
     t.tintB = voiceBOn ? toLinear (voiceColourMuted (p.intervalB)) : t.tintA;
     t.tintTop = toLinear (voiceColourOctaveFirst (p.intervalA));
-    t.dawn = voiceColour (isKnownVoice (p.intervalA) ? p.intervalA : 12);
+    t.dawn = dawnColour (p.intervalA);
     return t;
 }
 

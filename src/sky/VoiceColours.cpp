@@ -57,6 +57,11 @@ SkyColour voiceColour (int32_t interval) noexcept
     return { 1.0f, 1.0f, 1.0f };
 }
 
+SkyColour dawnColour (int32_t interval) noexcept
+{
+    return voiceColour (isKnownVoice (interval) ? interval : 12);
+}
+
 SkyColour voiceColourMuted (int32_t interval) noexcept
 {
     return limitSaturation (voiceColour (interval), 0.35f);

@@ -32,6 +32,10 @@ bool isKnownVoice (int32_t interval) noexcept;
 /** The interval's display colour (bytes / 255); white for an interval not in the table. */
 SkyColour voiceColour (int32_t interval) noexcept;
 
+/** The dawn's display colour for voice A's interval: the interval's colour, the octave's for an
+    interval not in the table. */
+SkyColour dawnColour (int32_t interval) noexcept;
+
 /** The display colour with its saturation (max - min) / max limited to 0.35, the brightest channel
     kept; white for an interval not in the table. */
 SkyColour voiceColourMuted (int32_t interval) noexcept;
