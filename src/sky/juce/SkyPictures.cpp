@@ -75,7 +75,6 @@ SkyPictures::SkyPictures (Environment environment) : env (std::move (environment
     if (const int32_t debug = readCraftDebug (env.craftDebug ? env.craftDebug->c_str() : nullptr); debug != 0)
         setCraftDebug (world.scheduler, debug);
     world.scheduler.available = baked->craftAvailable;
-    setWorldTargets (world, skyParameters);
     updateFrameTimer();
 }
 
@@ -313,8 +312,7 @@ void SkyPictures::paint (juce::Graphics& g)
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int pw = std::max (1, juce::roundToInt (static_cast<float> (getWidth()) * scale));
     const int ph = std::max (1, juce::roundToInt (static_cast<float> (getHeight()) * scale));
-    const int interval = skyParameters.intervalA;
-    const SkyColour target = voiceColour (isKnownVoice (interval) ? interval : 12);
+    const SkyColour target = dawnColour (skyParameters.intervalA);
 
     const float moved = colourDistance (world.dawn, backgroundDawn);
     const bool follow = moved > retileStep && (frameCount % 4 == 0 || colourDistance (world.dawn, target) <= retileStep);
