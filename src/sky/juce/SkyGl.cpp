@@ -404,7 +404,6 @@ SkyGl::Frame SkyGl::render (const SkyFrameValues& values, int x, int y, int widt
     if (! sizeCloudTarget (target.width, target.height))
         return Frame::targetFailed;
 
-    view = { x, y, width, height };
     palette = scene::palette (values.dawn, values.tone);
     const float aspect = static_cast<float> (width) / static_cast<float> (height);
 
@@ -469,7 +468,7 @@ SkyGl::Frame SkyGl::render (const SkyFrameValues& values, int x, int y, int widt
     glBindTexture (GL_TEXTURE_2D, cloudsTexture);
     glActiveTexture (GL_TEXTURE2);
     glBindTexture (GL_TEXTURE_2D, craftDrawn.texture);
-    setCompositeUniforms (values, view);
+    setCompositeUniforms (values, { x, y, width, height });
     glDrawArrays (GL_TRIANGLES, 0, 3);
     glBindTexture (GL_TEXTURE_2D, 0);
 

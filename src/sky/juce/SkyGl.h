@@ -168,7 +168,6 @@ private:
     bool timerQueries = false;
     GpuTimes gpuTimes;
 
-    Viewport view;
     std::string log;
 };
 
