@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appkit/TrackedText.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -37,11 +39,7 @@ struct InputListStyle
 
     std::function<float (const juce::String&, const juce::Font&)> textWidth = [] (const juce::String& words,
                                                                                  const juce::Font& f)
-    {
-        juce::GlyphArrangement line;
-        line.addLineOfText (f, words, 0.0f, 0.0f);
-        return line.getBoundingBox (0, -1, true).getWidth();
-    };
+    { return trackedWidth (f, words, 0.0f); };
 };
 
 } // namespace keldaworks::appkit

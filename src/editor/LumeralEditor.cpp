@@ -3,9 +3,9 @@
 // LumeralEditorTick.cpp; the sky: LumeralEditorSky.cpp; the menus: LumeralEditorMenus.cpp.
 #include "editor/LumeralEditor.h"
 
-#include "appkit/ChromeFonts.h"
 #include "appkit/LoadPanel.h"
 #include "appkit/Theme.h"
+#include "appkit/TrackedText.h"
 #include "editor/AboutConfig.h"
 #include "editor/EditorKeys.h"
 #include "editor/LumeralProduct.h"
@@ -55,8 +55,9 @@ keldaworks::appkit::PerfBadge::Config perfBadgeConfig()
 keldaworks::appkit::GpuHost::Options gpuOptions()
 {
     keldaworks::appkit::GpuHost::Options o;
-    o.company = "Tallowmere";
-    o.product = "Lumeral";
+    using keldaworks::appkit::ProductInfo;
+    o.company = ProductInfo::text (productInfo().company);
+    o.product = ProductInfo::text (productInfo().displayName);
     o.version = "0.1.5";
     o.folder = juce::File();
     o.healthyFrames = 3;
@@ -84,16 +85,8 @@ juce::Font inputFont()
 
 void wireButton (ui::FaceButton& button, const char* tooltip, std::function<void()> onClick)
 {
-    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     button.setTooltip (tooltip);
     button.onClick = std::move (onClick);
-}
-
-float textWidth (const juce::Font& font, const juce::String& text)
-{
-    juce::GlyphArrangement line;
-    line.addLineOfText (font, text, 0.0f, 0.0f);
-    return line.getBoundingBox (0, -1, true).getWidth();
 }
 } // namespace
 
@@ -397,7 +390,8 @@ void LumeralEditor::stepPreset (const keldaworks::appkit::presetmenu::Step& step
 int LumeralEditor::inputCaptionWidth (const InputButton& button)
 {
     const auto font = inputFont();
-    const float widest = std::max (textWidth (font, "IN 88"), textWidth (font, button.caption));
+    using keldaworks::appkit::trackedWidth;
+    const float widest = std::max (trackedWidth (font, "IN 88", 0.0f), trackedWidth (font, button.caption, 0.0f));
     return (int) std::ceil (widest) + 14;
 }
 
