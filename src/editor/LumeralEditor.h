@@ -249,7 +249,6 @@ private:
     double lastSizeChange = 0.0;
     SizePair lastSize { 0, 0 };
     bool startupDone = false;
-    bool perfHooksDone = false;
     std::unique_ptr<keldaworks::appkit::TimedCallback> perfTimer;
     LumeralProcessor& processor;
     Workspace* workspace;
@@ -284,7 +283,6 @@ private:
     std::unique_ptr<sky::SkyPictures> skyPictures;
     juce::Rectangle<int> skyBounds;
     bool skyLog = false;
-    int skyLogTicks = 0;
 
     ui::Knob intervalKnob, amountKnob, decayKnob, toneKnob, mixKnob;
     ui::LatchButton freezeLatch;

@@ -59,10 +59,7 @@ SizePair LumeralEditor::screenSpace() const
 void LumeralEditor::applyStartingSize()
 {
     targetSize = sizeForScale (startingScale (settings));
-    const auto fitted = fitSize (targetSize.first, screenSpace());
-    lastSize = fitted;
-    if (fitted != SizePair { getWidth(), getHeight() })
-        setSize (fitted.first, fitted.second);
+    fitToScreen();
 }
 
 void LumeralEditor::fitToScreen()

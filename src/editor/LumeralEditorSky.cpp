@@ -120,12 +120,8 @@ void LumeralEditor::skyStatus()
     statusTime = facts.now;
     statusFrames = facts.frames;
     tipArea.setTooltip (text.tip);
-    if (text.status != statusText)
-    {
-        statusText = text.status;
-        // Where the status would sit; the strip has no height in this face, so nothing shows.
-        canvas.repaint (0, canvas.getHeight(), 640, 0);
-    }
+    // This face has no strip for the status line: nothing paints it, the tests read it.
+    statusText = text.status;
 }
 
 } // namespace lumeral

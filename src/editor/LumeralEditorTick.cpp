@@ -18,15 +18,10 @@ void LumeralEditor::timerCallback()
 {
     const bool onScreen = getPeer() != nullptr && isShowing();
 
-    if (! perfHooksDone && onScreen)
-    {
-        perfHooksDone = true;
-        readPerfSwitches();
-    }
-
     if (! startupDone && onScreen)
     {
         startupDone = true;
+        readPerfSwitches();
         runStartupActions();
     }
 
@@ -47,7 +42,7 @@ void LumeralEditor::timerCallback()
     if (++tickCount % 15 == 0)
         skyStatus();
 
-    if (skyLog && ++skyLogTicks % 30 == 0)
+    if (skyLog && tickCount % 30 == 0)
         writeSkyLog();
 }
 
@@ -192,8 +187,7 @@ void LumeralEditor::refresh()
                         &preDelayKnob, &bloomKnob, &modKnob, &densityKnob, &lowCutKnob, &duckKnob, &outputKnob })
         knob->refresh();
 
-    if (auto* freeze = freezeLatch.parameter())
-        freezeLatch.setLatched (freeze->convertFrom0to1 (freeze->getValue()) >= 0.5f);
+    freezeLatch.syncLatched();
     powerButton.setLit (bypassLamp());
 
     applyShownRows (workspace->showVoiceB.load(), workspace->showBloom.load(), workspace->showDuck.load());
