@@ -126,7 +126,6 @@ LumeralEditor::LumeralEditor (LumeralProcessor& p, EditorEnvironment environment
     addAndMakeVisible (canvas);
     canvas.setOpaque (false);
     header.brandMark().setTitle ("Lumeral");
-    header.resized();
 
     auto& menus = header.menuLook();
     menus.setColour (juce::PopupMenu::backgroundColourId, theme::bgRaised);

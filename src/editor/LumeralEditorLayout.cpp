@@ -250,7 +250,6 @@ void LumeralEditor::updateFullScreenButton()
         header.setRightSlot (2, &leaveFullScreenButton, 30);
     else
         header.setRightSlot (2, &fullScreenButton, 30);
-    header.resized();
     resized();
 }
 

@@ -234,7 +234,6 @@ void LumeralEditor::refresh()
         {
             inputButton.caption = caption;
             placeLoadRun();
-            header.resized();
             loadRun.resized();
             inputButton.repaint();
             ++pushes.inputCaption;
