@@ -176,7 +176,9 @@ void LumeralEditor::layoutProPanel()
     outerClip.setBounds (layout.outerClip);
     innerClip.setVisible (layout.innerClipVisible);
     innerClip.setBounds (layout.innerClip);
-    layoutCentredRow (rowTwo, layout.rowTwoArea, FaceLayout::rowTwoMaxCell);
+    for (int i = 0; i < rowTwo.size(); ++i)
+        if (const auto& cell = layout.rowTwo[(size_t) i])
+            rowTwo[i]->setBounds (*cell);
     proSwitch.setBounds (layout.proSwitch);
 }
 
