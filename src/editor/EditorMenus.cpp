@@ -1,5 +1,6 @@
 #include "editor/EditorMenus.h"
 
+#include "appkit/chrome/RegisterRules.h"
 #include "editor/SkyStatus.h"
 #include "processor/FactoryPresets.h"
 
@@ -8,13 +9,7 @@
 namespace lumeral
 {
 
-namespace
-{
-juce::String registerLetter (int index)
-{
-    return juce::String::charToString ((juce::juce_wchar) ('A' + index));
-}
-} // namespace
+namespace registers = keldaworks::appkit::chrome::registers;
 
 juce::PopupMenu setupMenu (const SetupFacts& facts)
 {
@@ -93,10 +88,10 @@ juce::PopupMenu presetMenu (int presetIndex, int presetCount)
 juce::PopupMenu registerMenu (int registerIndex, int registerCount)
 {
     juce::PopupMenu menu;
-    menu.addSectionHeader ("Register " + registerLetter (registerIndex));
+    menu.addSectionHeader ("Register " + registers::letter (registerIndex));
     for (int i = 0; i < registerCount; ++i)
         if (i != registerIndex)
-            menu.addItem (i + 1, "Copy to " + registerLetter (i), true, false);
+            menu.addItem (i + 1, "Copy to " + registers::letter (i), true, false);
     return menu;
 }
 

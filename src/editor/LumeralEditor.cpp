@@ -273,8 +273,6 @@ void LumeralEditor::wireFullScreenButtons()
     leaveFullScreenButton.onClick = [this] { setFullScreen (false); };
     fullScreenButton.setTooltip ("Full screen");
     leaveFullScreenButton.setTooltip ("Leave full screen (Esc)");
-    fullScreenButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    leaveFullScreenButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     header.setRightSlot (2, &fullScreenButton, 30);
 }
 
