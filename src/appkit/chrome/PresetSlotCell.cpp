@@ -52,7 +52,6 @@ bool PresetSlotCell::update (const presetmenu::State& state)
     }
 
     layoutItems();
-    repaint();
     return widest != before;
 }
 
