@@ -55,7 +55,7 @@ juce::PopupMenu setupMenu (const SetupFacts& facts)
 juce::String setupFooter (const juce::String& dspLabel, const juce::String& dspStamp)
 {
     // A build without a stamp leaves no blank hanging at the end.
-    return ("Lumeral v0.1.5" + statusSeparator() + dspLabel + " " + dspStamp).trimEnd();
+    return ("Lumeral v" JucePlugin_VersionString + statusSeparator() + dspLabel + " " + dspStamp).trimEnd();
 }
 
 std::optional<double> scaleOfSizeItem (int id)

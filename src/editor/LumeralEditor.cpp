@@ -58,7 +58,7 @@ keldaworks::appkit::GpuHost::Options gpuOptions()
     using keldaworks::appkit::ProductInfo;
     o.company = ProductInfo::text (productInfo().company);
     o.product = ProductInfo::text (productInfo().displayName);
-    o.version = "0.1.5";
+    o.version = JucePlugin_VersionString;
     o.folder = juce::File();
     o.healthyFrames = 3;
     o.firstFrameTimeoutMs = 3000;

@@ -22,7 +22,7 @@ namespace lumeral
 class LumeralProcessor : public juce::AudioProcessor
 {
 public:
-    static constexpr const char* kCurrentVersion = "v0.1.5";
+    static constexpr const char* kCurrentVersion = "v" JucePlugin_VersionString; // the project's version, from the build
 
     LumeralProcessor();
     ~LumeralProcessor() override;

@@ -23,7 +23,7 @@ public:
     StandaloneFilterApp();
 
     const String getApplicationName() override { return "Lumeral"; }
-    const String getApplicationVersion() override { return "0.1.5"; }
+    const String getApplicationVersion() override { return JucePlugin_VersionString; }
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const String&) override {}
     void suspended() override {}
